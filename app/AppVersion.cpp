@@ -1,6 +1,6 @@
-#include "AppVersion.h"
+#include "app/AppVersion.h"
 
-#include "Version.h"
+#include "app/Version.h"
 
 QString ProgramVersionText() {
   return QStringLiteral("%1.%2.%3 (Build %4)")

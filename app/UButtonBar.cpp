@@ -1,4 +1,4 @@
-#include "UButtonBar.h"
+#include "app/UButtonBar.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "UCollections.h"
+#include "app/UCollections.h"
 
-#include "IniFile.h"
-#include "StringList.h"
-#include "TextFile.h"
+#include "core/platform/IniFile.h"
+#include "core/platform/StringList.h"
+#include "core/platform/TextFile.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UDialogedForm.h"
+#include "app/UDialogedForm.h"
 
 #include <QString>
 

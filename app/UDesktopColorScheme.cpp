@@ -1,6 +1,6 @@
-#include "UDesktopColorScheme.h"
+#include "app/UDesktopColorScheme.h"
 
-#include "QZ_ReadableColor.h"
+#include "widgets/QZ_ReadableColor.h"
 
 #include <QApplication>
 #include <QDBusMessage>

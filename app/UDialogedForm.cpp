@@ -1,8 +1,8 @@
-#include "UDialogedForm.h"
+#include "app/UDialogedForm.h"
 
-#include "Errors.h"
-#include "GeneralError.h"
-#include "QZ_CentreOnScreen.h"
+#include "core/platform/Errors.h"
+#include "core/platform/GeneralError.h"
+#include "widgets/QZ_CentreOnScreen.h"
 
 #include <QPushButton>
 #include <QShowEvent>

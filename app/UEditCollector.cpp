@@ -1,8 +1,8 @@
-#include "UEditCollector.h"
+#include "app/UEditCollector.h"
 
-#include "Errors.h"
-#include "GeneralError.h"
-#include "IniFile.h"
+#include "core/platform/Errors.h"
+#include "core/platform/GeneralError.h"
+#include "core/platform/IniFile.h"
 
 #include <QListWidget>
 #include <QPushButton>

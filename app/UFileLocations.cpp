@@ -1,6 +1,6 @@
-#include "UFileLocations.h"
+#include "app/UFileLocations.h"
 
-#include "FileNames.h"
+#include "core/platform/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
-#include "ULinks.h"
+#include "app/ULinks.h"
 
-#include "DialogSeam.h"
-#include "Errors.h"
-#include "GeneralError.h"
-#include "QZ_ValueListEditor.h"
-#include "StringList.h"
-#include "TextCompare.h"
-#include "TextFile.h"
+#include "widgets/DialogSeam.h"
+#include "core/platform/Errors.h"
+#include "core/platform/GeneralError.h"
+#include "widgets/QZ_ValueListEditor.h"
+#include "core/platform/StringList.h"
+#include "core/platform/TextCompare.h"
+#include "core/platform/TextFile.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>

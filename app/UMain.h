@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameLocations.h"
+#include "gamedata/GameLocations.h"
 
 #include <QMainWindow>
 #include <QSize>

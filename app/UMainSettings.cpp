@@ -1,6 +1,6 @@
-#include "UMainSettings.h"
+#include "app/UMainSettings.h"
 
-#include "FileNames.h"
+#include "core/platform/FileNames.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IniFile.h"
+#include "core/platform/IniFile.h"
 
 #include <QSize>
 #include <QString>

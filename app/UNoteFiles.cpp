@@ -1,7 +1,7 @@
-#include "UNoteFiles.h"
+#include "app/UNoteFiles.h"
 
-#include "FileNames.h"
-#include "TextFile.h"
+#include "core/platform/FileNames.h"
+#include "core/platform/TextFile.h"
 
 QString NoteFileName(const QString& ANotesPath, const QString& ACharacterName) {
   return ANotesPath + NameToFileName(ACharacterName) + QStringLiteral(".txt");

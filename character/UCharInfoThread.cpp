@@ -1,11 +1,11 @@
-#include "UCharInfoThread.h"
+#include "character/UCharInfoThread.h"
 
-#include "Errors.h"
-#include "FileNames.h"
-#include "TextFile.h"
-#include "UCharacter.h"
-#include "UCharacterRows.h"
-#include "UEquipment.h"
+#include "core/platform/Errors.h"
+#include "core/platform/FileNames.h"
+#include "core/platform/TextFile.h"
+#include "character/UCharacter.h"
+#include "character/UCharacterRows.h"
+#include "character/UEquipment.h"
 
 #include <QFile>
 

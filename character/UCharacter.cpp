@@ -1,8 +1,8 @@
-#include "UCharacter.h"
+#include "character/UCharacter.h"
 
-#include "Errors.h"
-#include "FatalError.h"
-#include "UFileReader.h"
+#include "core/platform/Errors.h"
+#include "core/platform/FatalError.h"
+#include "character/UFileReader.h"
 
 #include <memory>
 

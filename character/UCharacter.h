@@ -2,7 +2,7 @@
 
 // Loads one character save file into its four records.
 
-#include "UModels.h"
+#include "character/UModels.h"
 
 #include <QByteArray>
 #include <QString>

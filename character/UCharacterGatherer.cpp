@@ -1,11 +1,11 @@
-#include "UCharacterGatherer.h"
+#include "character/UCharacterGatherer.h"
 
-#include "Errors.h"
-#include "QZ_ThreadPool.h"
-#include "TextFile.h"
-#include "UCharInfoThread.h"
-#include "UCharacterRows.h"
-#include "UItemLookup.h"
+#include "core/platform/Errors.h"
+#include "core/QZ_ThreadPool.h"
+#include "core/platform/TextFile.h"
+#include "character/UCharInfoThread.h"
+#include "character/UCharacterRows.h"
+#include "character/UItemLookup.h"
 
 #include <QCoreApplication>
 #include <QDir>

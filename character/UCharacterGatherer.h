@@ -4,8 +4,8 @@
 // character folder, all at once under a thread pool, then the rows collected
 // from the exchange files they leave in the Notes folder.
 
-#include "UEquipment.h"
-#include "UModels.h"
+#include "character/UEquipment.h"
+#include "character/UModels.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "UCharacterRows.h"
+#include "character/UCharacterRows.h"
 
-#include "FileNames.h"
-#include "UCharacter.h"
+#include "core/platform/FileNames.h"
+#include "character/UCharacter.h"
 
 #include <QDir>
 #include <QFileInfo>

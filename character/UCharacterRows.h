@@ -3,7 +3,7 @@
 // Finding the characters of a save directory and the row of the character
 // list that one loaded character gives.
 
-#include "UModels.h"
+#include "character/UModels.h"
 
 #include <QString>
 #include <QStringList>

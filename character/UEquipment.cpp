@@ -1,4 +1,4 @@
-#include "UEquipment.h"
+#include "character/UEquipment.h"
 
 constinit const std::array<TEquipmentGridRow, EquipmentSlotCount> EquipmentGridRows = {{
     {QLatin1String("Head"), esHead, &TEquipment::Head},

@@ -2,8 +2,8 @@
 
 // The equipment texts of one character as the character list keeps them.
 
-#include "StringList.h"
-#include "UModels.h"
+#include "core/platform/StringList.h"
+#include "character/UModels.h"
 
 #include <QLatin1String>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "UFileReader.h"
+#include "character/UFileReader.h"
 
-#include "Errors.h"
+#include "core/platform/Errors.h"
 
 #include <QFile>
 

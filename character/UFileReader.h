@@ -11,7 +11,7 @@
 // Besides the primitive reads it has the block readers that fill the records
 // of a character (header, info, stats, equipment) and check the format.
 
-#include "UModels.h"
+#include "character/UModels.h"
 
 #include <QByteArray>
 #include <QString>

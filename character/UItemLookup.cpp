@@ -1,6 +1,6 @@
-#include "UItemLookup.h"
+#include "character/UItemLookup.h"
 
-#include "TextCompare.h"
+#include "core/platform/TextCompare.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // A character worker's own copy of the item name table and the naming of
 // equipped items by it.
 
-#include "UModels.h"
+#include "character/UModels.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "UItemNames.h"
+#include "character/UItemNames.h"
 
-#include "StringList.h"
+#include "core/platform/StringList.h"
 
 #include <QFile>
 

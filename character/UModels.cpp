@@ -1,9 +1,9 @@
-#include "UModels.h"
+#include "character/UModels.h"
 
-#include "Convert.h"
-#include "Errors.h"
-#include "TextCompare.h"
-#include "UItemNames.h"
+#include "core/platform/Convert.h"
+#include "core/platform/Errors.h"
+#include "core/platform/TextCompare.h"
+#include "character/UItemNames.h"
 
 #include <QCollatorSortKey>
 #include <QMultiHash>

@@ -1,4 +1,4 @@
-#include "Adler32.h"
+#include "gamedata/Adler32.h"
 
 namespace {
 

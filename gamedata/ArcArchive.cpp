@@ -1,10 +1,10 @@
-#include "ArcArchive.h"
+#include "gamedata/ArcArchive.h"
 
-#include "Adler32.h"
-#include "ByteCursor.h"
-#include "GameDataError.h"
-#include "Lz4Block.h"
-#include "TextCompare.h"
+#include "gamedata/Adler32.h"
+#include "gamedata/ByteCursor.h"
+#include "gamedata/GameDataError.h"
+#include "gamedata/Lz4Block.h"
+#include "core/platform/TextCompare.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
-#include "ArzDatabase.h"
+#include "gamedata/ArzDatabase.h"
 
-#include "Adler32.h"
-#include "ByteCursor.h"
-#include "GameDataError.h"
-#include "Lz4Block.h"
+#include "gamedata/Adler32.h"
+#include "gamedata/ByteCursor.h"
+#include "gamedata/GameDataError.h"
+#include "gamedata/Lz4Block.h"
 
 #include <QStringList>
 #include <QtEndian>

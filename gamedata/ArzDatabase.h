@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ArzRecord.h"
+#include "gamedata/ArzRecord.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
-#include "ArzRecord.h"
+#include "gamedata/ArzRecord.h"
 
-#include "Errors.h"
+#include "core/platform/Errors.h"
 
 #include <QtEndian>
 

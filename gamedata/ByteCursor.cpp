@@ -1,6 +1,6 @@
-#include "ByteCursor.h"
+#include "gamedata/ByteCursor.h"
 
-#include "GameDataError.h"
+#include "gamedata/GameDataError.h"
 
 #include <QtEndian>
 

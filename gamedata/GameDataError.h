@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Errors.h"
-#include "TextFile.h"
+#include "core/platform/Errors.h"
+#include "core/platform/TextFile.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "GameFiles.h"
+#include "gamedata/GameFiles.h"
 
-#include "TextCompare.h"
+#include "core/platform/TextCompare.h"
 
 #include <QDir>
 #include <QFileInfo>

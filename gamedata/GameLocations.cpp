@@ -1,7 +1,7 @@
-#include "GameLocations.h"
+#include "gamedata/GameLocations.h"
 
-#include "GameFiles.h"
-#include "SteamLibraryFolders.h"
+#include "gamedata/GameFiles.h"
+#include "gamedata/SteamLibraryFolders.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "ItemNameCache.h"
+#include "gamedata/ItemNameCache.h"
 
-#include "Errors.h"
-#include "GameFiles.h"
-#include "ItemNameExtractor.h"
-#include "TextFile.h"
+#include "core/platform/Errors.h"
+#include "gamedata/GameFiles.h"
+#include "gamedata/ItemNameExtractor.h"
+#include "core/platform/TextFile.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "ItemNameExtractor.h"
+#include "gamedata/ItemNameExtractor.h"
 
-#include "ArcArchive.h"
-#include "ArzDatabase.h"
-#include "Errors.h"
-#include "GameFiles.h"
-#include "ItemNameRule.h"
-#include "TagTable.h"
+#include "gamedata/ArcArchive.h"
+#include "gamedata/ArzDatabase.h"
+#include "core/platform/Errors.h"
+#include "gamedata/GameFiles.h"
+#include "gamedata/ItemNameRule.h"
+#include "gamedata/TagTable.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "ItemNameRule.h"
+#include "gamedata/ItemNameRule.h"
 
-#include "ArzDatabase.h"
-#include "TagTable.h"
+#include "gamedata/ArzDatabase.h"
+#include "gamedata/TagTable.h"
 
 #include <array>
 

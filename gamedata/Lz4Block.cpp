@@ -1,4 +1,4 @@
-#include "Lz4Block.h"
+#include "gamedata/Lz4Block.h"
 
 #include <lz4.h>
 

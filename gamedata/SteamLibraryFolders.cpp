@@ -1,7 +1,7 @@
-#include "SteamLibraryFolders.h"
+#include "gamedata/SteamLibraryFolders.h"
 
-#include "Errors.h"
-#include "TextFile.h"
+#include "core/platform/Errors.h"
+#include "core/platform/TextFile.h"
 
 
 #include <optional>

@@ -1,8 +1,8 @@
-#include "TagTable.h"
+#include "gamedata/TagTable.h"
 
-#include "ArcArchive.h"
-#include "Errors.h"
-#include "TagText.h"
+#include "gamedata/ArcArchive.h"
+#include "core/platform/Errors.h"
+#include "gamedata/TagText.h"
 
 void TTagTable::AddFile(const QByteArray& fileBytes) {
   ForEachTag(fileBytes, [this](const QString& tag, const QString& text) { FTexts.insert(tag.toUtf8(), text); });

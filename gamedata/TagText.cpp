@@ -1,7 +1,7 @@
-#include "TagText.h"
+#include "gamedata/TagText.h"
 
-#include "TextCompare.h"
-#include "Windows1252.h"
+#include "core/platform/TextCompare.h"
+#include "core/platform/Windows1252.h"
 
 #include <QStringDecoder>
 

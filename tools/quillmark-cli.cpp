@@ -1,6 +1,6 @@
 // quillmark-cli: lists a save folder's characters or inspects save files,
 // without a window.
-#include "CliCommands.h"
+#include "cli/CliCommands.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -2,10 +2,10 @@
 // (target: at most 3 s for about 90 MB of databases) and start-up with a
 // valid cache (target: at most 50 ms). The installation is written by our
 // writer into a temporary folder when the benchmarks start.
-#include "GameFiles.h"
-#include "GameInstallation.h"
-#include "ItemNameCache.h"
-#include "ItemNameExtractor.h"
+#include "gamedata/GameFiles.h"
+#include "writers/gamedata/GameInstallation.h"
+#include "gamedata/ItemNameCache.h"
+#include "gamedata/ItemNameExtractor.h"
 
 #include <QDir>
 #include <QFileInfo>

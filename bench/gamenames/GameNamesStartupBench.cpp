@@ -4,14 +4,14 @@
 // the table of built-in names alone; and the same seen from the window, a
 // cold start on the demo save folder with and without the game. The full-size
 // installation is written by our writer into a temporary home folder once.
-#include "GameInstallation.h"
-#include "GameLocations.h"
-#include "IniFile.h"
-#include "ItemNameCache.h"
-#include "QZ_DelimitedListBox.h"
+#include "writers/gamedata/GameInstallation.h"
+#include "gamedata/GameLocations.h"
+#include "core/platform/IniFile.h"
+#include "gamedata/ItemNameCache.h"
+#include "widgets/QZ_DelimitedListBox.h"
 #include "TemporaryHome.h"
-#include "UMain.h"
-#include "UModels.h"
+#include "app/UMain.h"
+#include "character/UModels.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -4,9 +4,9 @@
 // characters, of which 100 ms is the first poll). The table and the save
 // folders are generated when the benchmarks start. Peak memory is the
 // process's high-water mark (VmHWM) after the benchmark ran.
-#include "GdcWriter.h"
-#include "UCharacterGatherer.h"
-#include "UModels.h"
+#include "writers/gdc/GdcWriter.h"
+#include "character/UCharacterGatherer.h"
+#include "character/UModels.h"
 
 #include <QCoreApplication>
 #include <QDir>

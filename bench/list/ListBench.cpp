@@ -1,7 +1,7 @@
 // The character list model at its expected size: sorting 10,000 ten-column
 // rows by a text, a numeric and a combined key, and rebuilding the cell table
 // for 10,000 rows added inside one update bracket.
-#include "QZ_DelimitedListModel.h"
+#include "core/QZ_DelimitedListModel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 // characters through the window (target: at most 250 ms, of which 100 ms is
 // the first poll of the workers). Wall-clock times; the window runs on the
 // offscreen platform unless QT_QPA_PLATFORM says otherwise.
-#include "GdcWriter.h"
-#include "IniFile.h"
-#include "QZ_DelimitedListBox.h"
+#include "writers/gdc/GdcWriter.h"
+#include "core/platform/IniFile.h"
+#include "widgets/QZ_DelimitedListBox.h"
 #include "TemporaryHome.h"
-#include "UMain.h"
+#include "app/UMain.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Speed of the built-in dictionary and of a spell check without errors.
-#include "DialogSeam.h"
-#include "QZ_Dictionary.h"
-#include "QZ_SpellChk.h"
+#include "widgets/DialogSeam.h"
+#include "core/QZ_Dictionary.h"
+#include "widgets/QZ_SpellChk.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,12 +1,12 @@
 // Feeds one input to both readers of the game's data files and to the tag
 // text parser: archives with every file extracted and parsed as tag texts,
 // databases with every record read and its name tags taken.
-#include "ArcArchive.h"
-#include "ArzDatabase.h"
-#include "GameDataError.h"
-#include "ItemNameRule.h"
-#include "TagTable.h"
-#include "TagText.h"
+#include "gamedata/ArcArchive.h"
+#include "gamedata/ArzDatabase.h"
+#include "gamedata/GameDataError.h"
+#include "gamedata/ItemNameRule.h"
+#include "gamedata/TagTable.h"
+#include "gamedata/TagText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Writes small valid archives, databases and tag texts as seeds for fuzz_gamedata.
-#include "ArcWriter.h"
-#include "ArzWriter.h"
-#include "TextFile.h"
+#include "writers/gamedata/ArcWriter.h"
+#include "writers/gamedata/ArzWriter.h"
+#include "core/platform/TextFile.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "UCollections.h"
+#include "app/UCollections.h"
 
 #include "WindowTestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "UCollections.h"
-#include "UEditCollector.h"
-#include "ULinks.h"
+#include "app/UCollections.h"
+#include "app/UEditCollector.h"
+#include "app/ULinks.h"
 
 #include "WindowTestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "UCollections.h"
-#include "UEditCollector.h"
+#include "app/UCollections.h"
+#include "app/UEditCollector.h"
 
-#include "IniFile.h"
+#include "core/platform/IniFile.h"
 #include "WindowTestSupport.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "ULinks.h"
+#include "app/ULinks.h"
 
-#include "QZ_ValueListEditor.h"
+#include "widgets/QZ_ValueListEditor.h"
 #include "WindowTestSupport.h"
 
 #include <QDir>

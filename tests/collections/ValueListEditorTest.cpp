@@ -1,4 +1,4 @@
-#include "QZ_ValueListEditor.h"
+#include "widgets/QZ_ValueListEditor.h"
 
 #include "WindowTestSupport.h"
 

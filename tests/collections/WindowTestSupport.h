@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DialogSeam.h"
+#include "widgets/DialogSeam.h"
 #include "ErrorRecorders.h"
 #include "QStringPrinting.h"
-#include "TextFile.h"
+#include "core/platform/TextFile.h"
 
 #include <QDialog>
 #include <QStringList>

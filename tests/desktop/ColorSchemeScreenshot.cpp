@@ -3,9 +3,9 @@
 //   xvfb-run -a ./colorscheme_screenshot light|dark /tmp/shots/FILE.png [CHARACTER]
 #include "DemoWindowShot.h"
 #include "TemporaryHome.h"
-#include "UDesktopColorScheme.h"
-#include "UFileLocations.h"
-#include "UMain.h"
+#include "app/UDesktopColorScheme.h"
+#include "app/UFileLocations.h"
+#include "app/UMain.h"
 
 #include <QApplication>
 #include <cstdio>

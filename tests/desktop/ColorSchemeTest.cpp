@@ -1,7 +1,7 @@
 // Following the desktop's colour scheme: reading its preference and choosing
 // the palette.
-#include "QZ_ReadableColor.h"
-#include "UDesktopColorScheme.h"
+#include "widgets/QZ_ReadableColor.h"
+#include "app/UDesktopColorScheme.h"
 
 #include <QApplication>
 #include <QDBusVariant>

@@ -2,7 +2,7 @@
 // first start.
 #include "MainWindowFixture.h"
 #include "TemporaryHome.h"
-#include "UFileLocations.h"
+#include "app/UFileLocations.h"
 
 #include <QFileInfo>
 

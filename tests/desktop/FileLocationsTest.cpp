@@ -1,6 +1,6 @@
 // Where the settings file and the Notes folder are kept: beside a program in
 // a folder it may write to, in the desktop's per-user folders otherwise.
-#include "UFileLocations.h"
+#include "app/UFileLocations.h"
 
 #include <QDir>
 #include <QFile>

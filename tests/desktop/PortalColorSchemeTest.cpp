@@ -1,6 +1,6 @@
 // The desktop's colour-scheme preference read from a settings portal: a
 // stand-in portal on a private message bus answers as the real one does.
-#include "UDesktopColorScheme.h"
+#include "app/UDesktopColorScheme.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>

@@ -1,5 +1,5 @@
-#include "DialogSeam.h"
-#include "QZ_Dialog.h"
+#include "widgets/DialogSeam.h"
+#include "widgets/QZ_Dialog.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "DialogProbe.h"
-#include "QZ_Dialog.h"
+#include "widgets/QZ_Dialog.h"
 
 #include <QGuiApplication>
 #include <QScreen>

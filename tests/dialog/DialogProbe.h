@@ -2,7 +2,7 @@
 
 // Records what a scripted dialog showed and answers it.
 
-#include "DialogSeam.h"
+#include "widgets/DialogSeam.h"
 
 #include <QAbstractButton>
 #include <QDialog>

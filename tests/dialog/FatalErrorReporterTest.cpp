@@ -1,5 +1,5 @@
 #include "DialogProbe.h"
-#include "QZ_FatalErrorReporter.h"
+#include "widgets/QZ_FatalErrorReporter.h"
 
 #include <QApplication>
 #include <QCloseEvent>

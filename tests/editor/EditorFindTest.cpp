@@ -2,7 +2,7 @@
 // search rules down and up with match case and whole word.
 #include "EditorTestSupport.h"
 
-#include "QZ_FindDialog.h"
+#include "widgets/QZ_FindDialog.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 // with the built-in dictionary.
 #include "EditorTestSupport.h"
 
-#include "QZ_KwikPrint.h"
-#include "QZ_RecordingPrintBackend.h"
-#include "QZ_SpellChk.h"
+#include "widgets/QZ_KwikPrint.h"
+#include "widgets/QZ_RecordingPrintBackend.h"
+#include "widgets/QZ_SpellChk.h"
 
 #include <memory>
 #include <vector>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "DialogSeam.h"
+#include "widgets/DialogSeam.h"
 #include "ErrorRecorders.h"
 #include "QStringPrinting.h"
-#include "QZ_CorrectionDialog.h"
-#include "QZ_Editor.h"
-#include "QZ_EditorForm.h"
+#include "widgets/QZ_CorrectionDialog.h"
+#include "widgets/QZ_Editor.h"
+#include "widgets/QZ_EditorForm.h"
 #include "ScopedEnvironment.h"
-#include "TextFile.h"
+#include "core/platform/TextFile.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,9 +3,9 @@
 // size travels through the settings file's "NOTES" section.
 #include "EditorTestSupport.h"
 
-#include "IniFile.h"
+#include "core/platform/IniFile.h"
 #include "TemporaryHome.h"
-#include "UMain.h"
+#include "app/UMain.h"
 
 #include <QPushButton>
 #include <QToolBar>

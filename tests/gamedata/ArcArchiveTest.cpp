@@ -1,9 +1,9 @@
 // The archive reader on archives made by our writer: files split into parts,
 // compressed and raw parts, leftover entries, and every kind of damage.
-#include "ArcArchive.h"
-#include "ArcWriter.h"
+#include "gamedata/ArcArchive.h"
+#include "writers/gamedata/ArcWriter.h"
 #include "GameDataTestSupport.h"
-#include "ArzWriter.h"
+#include "writers/gamedata/ArzWriter.h"
 
 #include <QRandomGenerator>
 

@@ -1,8 +1,8 @@
 // The database reader on databases made by our writer: typed fields, string
 // tables in several blocks, data stored out of table order, and every kind of
 // damage to the tables, the records and the checksums.
-#include "ArzDatabase.h"
-#include "ArzWriter.h"
+#include "gamedata/ArzDatabase.h"
+#include "writers/gamedata/ArzWriter.h"
 #include "GameDataTestSupport.h"
 
 #include <QtEndian>

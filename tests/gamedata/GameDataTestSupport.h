@@ -2,7 +2,7 @@
 
 // Helpers shared by the game data tests.
 
-#include "GameDataError.h"
+#include "gamedata/GameDataError.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,11 +1,11 @@
 // The cache of extracted item names: used while the game files are unchanged,
 // rebuilt when any of them changes, appears or goes, and never trusted when
 // damaged; a failed extraction is not cached.
-#include "ArzWriter.h"
-#include "GameInstallation.h"
-#include "ItemNameCache.h"
-#include "ItemNameExtractor.h"
-#include "TextFile.h"
+#include "writers/gamedata/ArzWriter.h"
+#include "writers/gamedata/GameInstallation.h"
+#include "gamedata/ItemNameCache.h"
+#include "gamedata/ItemNameExtractor.h"
+#include "core/platform/TextFile.h"
 
 #include <QDateTime>
 #include <QDir>

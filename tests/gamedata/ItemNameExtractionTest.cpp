@@ -1,11 +1,11 @@
 // Item display names from a writer-made installation: the naming rule, the
 // override order of the layers, and what a damaged or incomplete
 // installation gives.
-#include "ArzWriter.h"
-#include "GameFiles.h"
-#include "GameInstallation.h"
-#include "ItemNameExtractor.h"
-#include "TextFile.h"
+#include "writers/gamedata/ArzWriter.h"
+#include "gamedata/GameFiles.h"
+#include "writers/gamedata/GameInstallation.h"
+#include "gamedata/ItemNameExtractor.h"
+#include "core/platform/TextFile.h"
 #include "GameDataTestSupport.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // The readers against real game files from the shared fixtures: every fact
 // that expected.json lists must come out exactly.
-#include "ArcArchive.h"
-#include "ArzDatabase.h"
-#include "ItemNameRule.h"
-#include "TagTable.h"
+#include "gamedata/ArcArchive.h"
+#include "gamedata/ArzDatabase.h"
+#include "gamedata/ItemNameRule.h"
+#include "gamedata/TagTable.h"
 
 #include <QDir>
 #include <QFile>

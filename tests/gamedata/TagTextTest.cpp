@@ -1,7 +1,7 @@
 // Tag files: encodings, line ends, skipped lines, the split at the first "="
 // and the removal of colour codes; and the table that later files override.
-#include "TagTable.h"
-#include "TagText.h"
+#include "gamedata/TagTable.h"
+#include "gamedata/TagText.h"
 #include "GameDataTestSupport.h"
 
 #include <QList>

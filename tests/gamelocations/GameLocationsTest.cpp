@@ -1,10 +1,10 @@
 // Finding the game folder and suggesting a save folder on fake home folders:
 // a native Steam, its link under ~/.steam, a Flatpak Steam, several libraries
 // listed in libraryfolders.vdf, the game's Proton prefix, Windows layouts.
-#include "GameLocations.h"
+#include "gamedata/GameLocations.h"
 
 #include "QStringPrinting.h"
-#include "TextFile.h"
+#include "core/platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>

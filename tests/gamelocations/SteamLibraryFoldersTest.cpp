@@ -1,9 +1,9 @@
 // Steam's libraryfolders.vdf: both layouts, what else the file holds, and
 // damaged or hostile files that must neither hang nor crash.
-#include "SteamLibraryFolders.h"
+#include "gamedata/SteamLibraryFolders.h"
 
 #include "QStringPrinting.h"
-#include "TextFile.h"
+#include "core/platform/TextFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The character worker: its exchange file, and what it does when it fails.
 #include "GatherTestSupport.h"
 
-#include "UCharInfoThread.h"
-#include "UModels.h"
+#include "character/UCharInfoThread.h"
+#include "character/UModels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The refresh pipeline end to end on save folders made by the save writer.
 #include "GatherTestSupport.h"
 
-#include "Errors.h"
-#include "UCharInfoThread.h"
-#include "UCharacterGatherer.h"
-#include "UModels.h"
+#include "core/platform/Errors.h"
+#include "character/UCharInfoThread.h"
+#include "character/UCharacterGatherer.h"
+#include "character/UModels.h"
 
 #include <gtest/gtest.h>
 

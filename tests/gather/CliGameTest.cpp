@@ -3,9 +3,9 @@
 #include "GatherTestSupport.h"
 
 #include "CliRun.h"
-#include "GameInstallation.h"
-#include "ItemNameExtractor.h"
-#include "UModels.h"
+#include "writers/gamedata/GameInstallation.h"
+#include "gamedata/ItemNameExtractor.h"
+#include "character/UModels.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "GatherTestSupport.h"
 
 #include "CliRun.h"
-#include "DemoSaves.h"
-#include "UModels.h"
+#include "writers/gdc/DemoSaves.h"
+#include "character/UModels.h"
 
 #include <gtest/gtest.h>
 

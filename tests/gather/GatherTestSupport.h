@@ -6,8 +6,8 @@
 #include "../save/SaveTestSupport.h"
 
 #include "FinishedWorkers.h"
-#include "GdcWriter.h"
-#include "TextFile.h"
+#include "writers/gdc/GdcWriter.h"
+#include "core/platform/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // How a worker names equipped items, and its sorted copy of the table.
 #include "GatherTestSupport.h"
 
-#include "UItemLookup.h"
-#include "UModels.h"
+#include "character/UItemLookup.h"
+#include "character/UModels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The item name table: built-in lines, merged lines, order and splitting.
 #include "GatherTestSupport.h"
 
-#include "TextCompare.h"
-#include "UItemNames.h"
-#include "UModels.h"
+#include "core/platform/TextCompare.h"
+#include "character/UItemNames.h"
+#include "character/UModels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ListFixtures.h"
-#include "QZ_ColumnFormats.h"
+#include "core/QZ_ColumnFormats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Errors.h"
+#include "core/platform/Errors.h"
 #include "ListFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QZ_DelimitedListModel.h"
+#include "core/QZ_DelimitedListModel.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "Errors.h"
+#include "core/platform/Errors.h"
 #include "ListFixtures.h"
-#include "QZ_RowSortKeys.h"
+#include "core/QZ_RowSortKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Errors.h"
-#include "QZ_WinMisc.h"
+#include "core/platform/Errors.h"
+#include "core/QZ_WinMisc.h"
 
 #include <gtest/gtest.h>
 

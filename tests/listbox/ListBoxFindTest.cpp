@@ -1,6 +1,6 @@
 // The find dialog and searching the rows.
 #include "ListBoxFixtures.h"
-#include "QZ_FindDialog.h"
+#include "widgets/QZ_FindDialog.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 
 #include "ErrorRecorders.h"
 #include "QStringPrinting.h"
-#include "QZ_DelimitedListBox.h"
+#include "widgets/QZ_DelimitedListBox.h"
 
 #include <QApplication>
 #include <QColor>

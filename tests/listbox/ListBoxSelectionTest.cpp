@@ -1,5 +1,5 @@
 // Selecting rows with mouse and keys, the forwarded input events and focus.
-#include "Errors.h"
+#include "core/platform/Errors.h"
 #include "ListBoxFixtures.h"
 
 #include <QFocusEvent>

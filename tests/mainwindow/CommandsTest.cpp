@@ -2,10 +2,10 @@
 // collections and links windows, and the list's context menu.
 #include "MainWindowFixture.h"
 
-#include "UCharacterGatherer.h"
-#include "UCollections.h"
-#include "UEditCollector.h"
-#include "ULinks.h"
+#include "character/UCharacterGatherer.h"
+#include "app/UCollections.h"
+#include "app/UEditCollector.h"
+#include "app/ULinks.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // selected character, on written saves and on saves written by the game.
 #include "MainWindowFixture.h"
 
-#include "UModels.h"
+#include "character/UModels.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,8 +3,8 @@
 // and a game that cannot be read, which leaves the built-in names in place.
 #include "MainWindowFixture.h"
 
-#include "GameInstallation.h"
-#include "UModels.h"
+#include "writers/gamedata/GameInstallation.h"
+#include "character/UModels.h"
 
 namespace {
 

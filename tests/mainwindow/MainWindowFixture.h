@@ -1,15 +1,15 @@
 #pragma once
 
-#include "DialogSeam.h"
+#include "widgets/DialogSeam.h"
 #include "ErrorRecorders.h"
-#include "GdcWriter.h"
-#include "IniFile.h"
+#include "writers/gdc/GdcWriter.h"
+#include "core/platform/IniFile.h"
 #include "QStringPrinting.h"
-#include "QZ_DelimitedListBox.h"
-#include "QZ_ValueListEditor.h"
+#include "widgets/QZ_DelimitedListBox.h"
+#include "widgets/QZ_ValueListEditor.h"
 #include "TemporaryHome.h"
-#include "TextFile.h"
-#include "UMain.h"
+#include "core/platform/TextFile.h"
+#include "app/UMain.h"
 
 #include <QDir>
 #include <QFile>

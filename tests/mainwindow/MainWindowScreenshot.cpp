@@ -4,8 +4,8 @@
 //   xvfb-run -a ./mainwindow_screenshot /tmp/shots/mainwindow.png [CHARACTER]
 #include "DemoWindowShot.h"
 #include "TemporaryHome.h"
-#include "UFileLocations.h"
-#include "UMain.h"
+#include "app/UFileLocations.h"
+#include "app/UMain.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Start-up of the main window: settings file, save directory, layout, close.
 #include "MainWindowFixture.h"
 
-#include "AppVersion.h"
+#include "app/AppVersion.h"
 
 #include <QRegularExpression>
 #include <QScreen>

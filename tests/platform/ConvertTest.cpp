@@ -1,5 +1,5 @@
-#include "Convert.h"
-#include "Errors.h"
+#include "core/platform/Convert.h"
+#include "core/platform/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "FileNames.h"
-#include "TextFile.h"
+#include "core/platform/FileNames.h"
+#include "core/platform/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>

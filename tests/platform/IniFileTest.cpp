@@ -1,6 +1,6 @@
-#include "Errors.h"
-#include "IniFile.h"
-#include "TextFile.h"
+#include "core/platform/Errors.h"
+#include "core/platform/IniFile.h"
+#include "core/platform/TextFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

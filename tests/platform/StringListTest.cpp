@@ -1,5 +1,5 @@
-#include "Errors.h"
-#include "StringList.h"
+#include "core/platform/Errors.h"
+#include "core/platform/StringList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TextCompare.h"
+#include "core/platform/TextCompare.h"
 
 #include <QStringList>
 #include <algorithm>

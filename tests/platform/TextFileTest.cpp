@@ -1,5 +1,5 @@
-#include "Errors.h"
-#include "TextFile.h"
+#include "core/platform/Errors.h"
+#include "core/platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>

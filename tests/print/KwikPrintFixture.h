@@ -1,8 +1,8 @@
 #pragma once
 
 #include "QStringPrinting.h"
-#include "QZ_KwikPrint.h"
-#include "QZ_RecordingPrintBackend.h"
+#include "widgets/QZ_KwikPrint.h"
+#include "widgets/QZ_RecordingPrintBackend.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -2,7 +2,7 @@
 // the header, footer, page number and date records.
 #include "KwikPrintFixture.h"
 
-#include "DialogSeam.h"
+#include "widgets/DialogSeam.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // A whole document printed to a PDF file through a real QPrinter, checked with
 // poppler's command-line tools.
-#include "QZ_KwikPrint.h"
-#include "QZ_PrinterBackend.h"
+#include "widgets/QZ_KwikPrint.h"
+#include "widgets/QZ_PrinterBackend.h"
 
 #include <QDir>
 #include <QFile>

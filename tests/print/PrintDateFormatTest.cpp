@@ -1,4 +1,4 @@
-#include "QZ_PrintDateFormat.h"
+#include "widgets/QZ_PrintDateFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Which entries of a save directory's main folder are character folders.
 #include "SaveTestSupport.h"
 
-#include "GdcWriter.h"
-#include "UCharacterRows.h"
+#include "writers/gdc/GdcWriter.h"
+#include "character/UCharacterRows.h"
 
 #include <gtest/gtest.h>
 

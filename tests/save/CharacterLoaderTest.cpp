@@ -2,9 +2,9 @@
 // truncation at every byte, the format versions and the decoded fields.
 #include "SaveTestSupport.h"
 
-#include "Errors.h"
-#include "GdcWriter.h"
-#include "UCharacter.h"
+#include "core/platform/Errors.h"
+#include "writers/gdc/GdcWriter.h"
+#include "character/UCharacter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Class tag digits to class and title names, and the safe table lookups.
 #include "SaveTestSupport.h"
 
-#include "Errors.h"
-#include "UModels.h"
+#include "core/platform/Errors.h"
+#include "character/UModels.h"
 
 #include <gtest/gtest.h>
 

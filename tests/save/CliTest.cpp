@@ -2,9 +2,9 @@
 #include "SaveTestSupport.h"
 
 #include "CliRun.h"
-#include "DemoSaves.h"
-#include "GdcWriter.h"
-#include "TextFile.h"
+#include "writers/gdc/DemoSaves.h"
+#include "writers/gdc/GdcWriter.h"
+#include "core/platform/TextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // end-of-file behaviour, against values scrambled by the writer's encoder.
 #include "SaveTestSupport.h"
 
-#include "Errors.h"
-#include "GdcEncoder.h"
-#include "UFileReader.h"
+#include "core/platform/Errors.h"
+#include "writers/gdc/GdcEncoder.h"
+#include "character/UFileReader.h"
 
 #include <gtest/gtest.h>
 

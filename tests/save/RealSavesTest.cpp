@@ -1,9 +1,9 @@
 // Saves written by the game load and give what expected.json lists.
 #include "SaveTestSupport.h"
 
-#include "Errors.h"
-#include "UCharacter.h"
-#include "UCharacterRows.h"
+#include "core/platform/Errors.h"
+#include "character/UCharacter.h"
+#include "character/UCharacterRows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DialogSeam.h"
-#include "QZ_CorrectionDialog.h"
+#include "widgets/DialogSeam.h"
+#include "widgets/QZ_CorrectionDialog.h"
 
 #include <QLineEdit>
 #include <QListWidget>

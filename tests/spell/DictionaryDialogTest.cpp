@@ -1,9 +1,9 @@
-#include "QZ_DictionaryDialog.h"
+#include "widgets/QZ_DictionaryDialog.h"
 
 #include "DialogScript.h"
-#include "QZ_Dictionary.h"
+#include "core/QZ_Dictionary.h"
 #include "ScopedDataFolder.h"
-#include "TextFile.h"
+#include "core/platform/TextFile.h"
 
 #include <QPlainTextEdit>
 #include <gmock/gmock.h>

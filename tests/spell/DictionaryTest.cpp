@@ -1,9 +1,9 @@
-#include "QZ_Dictionary.h"
+#include "core/QZ_Dictionary.h"
 
-#include "Errors.h"
+#include "core/platform/Errors.h"
 #include "ScopedDataFolder.h"
-#include "TextCompare.h"
-#include "TextFile.h"
+#include "core/platform/TextCompare.h"
+#include "core/platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>

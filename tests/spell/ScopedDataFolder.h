@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppPaths.h"
+#include "core/platform/AppPaths.h"
 #include "ScopedEnvironment.h"
 
 #include <QString>

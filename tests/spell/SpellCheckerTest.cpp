@@ -1,10 +1,10 @@
-#include "QZ_SpellChk.h"
+#include "widgets/QZ_SpellChk.h"
 
 #include "DialogScript.h"
-#include "GeneralError.h"
-#include "QZ_SystemSpeller.h"
+#include "core/platform/GeneralError.h"
+#include "widgets/QZ_SystemSpeller.h"
 #include "ScopedDataFolder.h"
-#include "TextFile.h"
+#include "core/platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>

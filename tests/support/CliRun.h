@@ -2,7 +2,7 @@
 
 // quillmark-cli's commands run in the test process, with what they print.
 
-#include "CliCommands.h"
+#include "cli/CliCommands.h"
 #include "FinishedWorkers.h"
 
 #include <QJsonDocument>

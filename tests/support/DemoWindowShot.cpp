@@ -1,8 +1,8 @@
 #include "DemoWindowShot.h"
 
-#include "IniFile.h"
-#include "QZ_DelimitedListBox.h"
-#include "TextFile.h"
+#include "core/platform/IniFile.h"
+#include "widgets/QZ_DelimitedListBox.h"
+#include "core/platform/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 // What the main window's screenshot programs share: the window on the
 // bundled demo save folder at 1410 x 800, a character selected, its picture.
 
-#include "UFileLocations.h"
-#include "UMain.h"
+#include "app/UFileLocations.h"
+#include "app/UMain.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 // Recorders that take the place of the program's error reports for one test.
 
-#include "FatalError.h"
-#include "GeneralError.h"
+#include "core/platform/FatalError.h"
+#include "core/platform/GeneralError.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GameLocations.h"
-#include "UMain.h"
+#include "gamedata/GameLocations.h"
+#include "app/UMain.h"
 
 #include <QString>
 #include <QTemporaryDir>

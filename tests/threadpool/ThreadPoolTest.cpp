@@ -1,6 +1,6 @@
-#include "Errors.h"
-#include "GeneralError.h"
-#include "QZ_ThreadPool.h"
+#include "core/platform/Errors.h"
+#include "core/platform/GeneralError.h"
+#include "core/QZ_ThreadPool.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
