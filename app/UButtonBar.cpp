@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-TButtonBar::TButtonBar(int ADesignWidth, int AHeight, QWidget* AParent)
-    : QWidget(AParent), FDesignWidth(ADesignWidth) {
+TButtonBar::TButtonBar(int ADesignWidth, int AHeight, QWidget* AParent) : QWidget(AParent), FDesignWidth(ADesignWidth) {
   setFixedHeight(AHeight);
 }
 

@@ -60,8 +60,7 @@ TColorScheme ColorSchemeFromPortalValue(const QVariant& AValue) {
 }
 
 TColorScheme ColorSchemeFromGtkThemeName(const QString& AThemeName) {
-  return AThemeName.endsWith(QStringLiteral("-dark"), Qt::CaseInsensitive) ? TColorScheme::Dark
-                                                                           : TColorScheme::Unknown;
+  return AThemeName.endsWith(QStringLiteral("-dark"), Qt::CaseInsensitive) ? TColorScheme::Dark : TColorScheme::Unknown;
 }
 
 TColorScheme DesktopColorScheme(const QDBusConnection& ABus) {

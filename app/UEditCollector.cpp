@@ -36,8 +36,8 @@ TFEditCollector::TFEditCollector(QObject* AOwner, QWidget* AParent)
 
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setFixedHeight(41);
-  btnCancel = MakePanelButton(Panel1, QStringLiteral("btnCancel"), QStringLiteral("Cancel"),
-                              QStyle::SP_DialogCancelButton, 8);
+  btnCancel =
+      MakePanelButton(Panel1, QStringLiteral("btnCancel"), QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton, 8);
   bynSave = MakePanelButton(Panel1, QStringLiteral("bynSave"), QStringLiteral("Save"), QStyle::SP_DialogOkButton,
                             215 - 8 - 75);
   bynSave->setDefault(true);

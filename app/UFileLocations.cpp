@@ -28,8 +28,7 @@ bool CanCreateFilesIn(const QString& AFolder) {
 TFileLocations PortableFileLocations(const QString& AProgramFile) {
   TFileLocations locations;
   locations.IniFile = ChangeFileExt(AProgramFile, QStringLiteral(".ini"));
-  locations.NotesPath =
-      IncludeTrailingPathDelimiter(QFileInfo(AProgramFile).path()) + kNotesFolder + PathDelimiter();
+  locations.NotesPath = IncludeTrailingPathDelimiter(QFileInfo(AProgramFile).path()) + kNotesFolder + PathDelimiter();
   locations.Portable = true;
   return locations;
 }

@@ -1,12 +1,12 @@
 #include "app/ULinks.h"
 
-#include "widgets/DialogSeam.h"
 #include "core/platform/Errors.h"
 #include "core/platform/GeneralError.h"
-#include "widgets/QZ_ValueListEditor.h"
 #include "core/platform/StringList.h"
 #include "core/platform/TextCompare.h"
 #include "core/platform/TextFile.h"
+#include "widgets/DialogSeam.h"
+#include "widgets/QZ_ValueListEditor.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>

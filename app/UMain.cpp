@@ -1,28 +1,28 @@
 #include "app/UMain.h"
 
 #include "app/AppVersion.h"
-#include "widgets/DialogSeam.h"
+#include "app/UButtonBar.h"
+#include "app/UCollections.h"
+#include "app/UEditCollector.h"
+#include "app/UFileLocations.h"
+#include "app/ULinks.h"
+#include "app/UMainSettings.h"
+#include "app/UNoteFiles.h"
+#include "character/UCharacterGatherer.h"
+#include "character/UItemLookup.h"
 #include "core/platform/Errors.h"
 #include "core/platform/FatalError.h"
 #include "core/platform/FileNames.h"
 #include "core/platform/GeneralError.h"
+#include "core/platform/TextFile.h"
 #include "gamedata/ItemNameCache.h"
+#include "widgets/DialogSeam.h"
 #include "widgets/QZ_BusyCursor.h"
 #include "widgets/QZ_CentreOnScreen.h"
 #include "widgets/QZ_DelimitedListBox.h"
 #include "widgets/QZ_Dialog.h"
 #include "widgets/QZ_Editor.h"
 #include "widgets/QZ_ValueListEditor.h"
-#include "core/platform/TextFile.h"
-#include "app/UButtonBar.h"
-#include "character/UCharacterGatherer.h"
-#include "app/UCollections.h"
-#include "app/UEditCollector.h"
-#include "app/UFileLocations.h"
-#include "character/UItemLookup.h"
-#include "app/ULinks.h"
-#include "app/UMainSettings.h"
-#include "app/UNoteFiles.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -44,7 +44,6 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-
 
 namespace {
 
@@ -119,8 +118,7 @@ QPushButton* MakeButton(const QString& AName, const QString& ACaption, QWidget* 
 
 // ---------------------------------------------------------------- creation
 
-TFMain::TFMain(const QString& AProgramFile, QWidget* AParent)
-    : TFMain(PortableFileLocations(AProgramFile), AParent) {}
+TFMain::TFMain(const QString& AProgramFile, QWidget* AParent) : TFMain(PortableFileLocations(AProgramFile), AParent) {}
 
 TFMain::TFMain(const TFileLocations& ALocations, QWidget* AParent)
     : QMainWindow(AParent), FIniFile(ALocations.IniFile), FNotesPath(ALocations.NotesPath) {
@@ -168,7 +166,8 @@ QWidget* TFMain::CreateButtonBar() {
   lbSavePath = new QLabel(bar);
   lbSavePath->setObjectName(QStringLiteral("lbSavePath"));
   btnGameFolder = MakeButton(QStringLiteral("btnGameFolder"), QStringLiteral("Game Folder"), bar);
-  btnGameFolder->setToolTip(QStringLiteral("Choose the folder Grim Dawn is installed in, to name items as the game does"));
+  btnGameFolder->setToolTip(
+      QStringLiteral("Choose the folder Grim Dawn is installed in, to name items as the game does"));
   btnNotes = MakeButton(QStringLiteral("btnNotes"), QStringLiteral("General Notes"), bar);
   btnLinks = MakeButton(QStringLiteral("btnLinks"), QStringLiteral("Webpage Links"), bar);
   btnCollections = MakeButton(QStringLiteral("btnCollections"), QStringLiteral("Specialized Collectors"), bar);
@@ -184,7 +183,9 @@ QWidget* TFMain::CreateButtonBar() {
   bar->Place(btnCollections, 1165, 153, TButtonBar::akRight, top, height);
   bar->Place(btnClose, 1324, 75, TButtonBar::akRight, top, height);
 
-  auto guarded = [this](void (TFMain::*AHandler)()) { return [this, AHandler] { Guarded([&] { (this->*AHandler)(); }); }; };
+  auto guarded = [this](void (TFMain::*AHandler)()) {
+    return [this, AHandler] { Guarded([&] { (this->*AHandler)(); }); };
+  };
   connect(btnRefresh, &QPushButton::clicked, this, guarded(&TFMain::btnRefreshClick));
   connect(btnPath, &QPushButton::clicked, this, guarded(&TFMain::btnPathClick));
   connect(btnGameFolder, &QPushButton::clicked, this, guarded(&TFMain::btnGameFolderClick));
@@ -389,7 +390,8 @@ void TFMain::ReadSettings() {
   FSavePath = settings.SavePath();
   FChosenGameFolder = settings.GameFolder();
   const QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-  const QSize screenSize = target != nullptr ? target->geometry().size() : QSize(kDesignClientWidth, kDesignClientHeight);
+  const QSize screenSize =
+      target != nullptr ? target->geometry().size() : QSize(kDesignClientWidth, kDesignClientHeight);
   ApplyWindowSize(settings.FormSize(screenSize - QSize(100, 100)));
   const QSize notesSize = settings.NotesEditorSize();
   etNotes->SetWidth(notesSize.width());

@@ -1,9 +1,9 @@
-#include "core/platform/GeneralError.h"
-#include "widgets/QZ_Dialog.h"
-#include "widgets/QZ_FatalErrorReporter.h"
 #include "app/UDesktopColorScheme.h"
 #include "app/UFileLocations.h"
 #include "app/UMain.h"
+#include "core/platform/GeneralError.h"
+#include "widgets/QZ_Dialog.h"
+#include "widgets/QZ_FatalErrorReporter.h"
 
 #include <QApplication>
 

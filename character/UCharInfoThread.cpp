@@ -1,11 +1,11 @@
 #include "character/UCharInfoThread.h"
 
-#include "core/platform/Errors.h"
-#include "core/platform/FileNames.h"
-#include "core/platform/TextFile.h"
 #include "character/UCharacter.h"
 #include "character/UCharacterRows.h"
 #include "character/UEquipment.h"
+#include "core/platform/Errors.h"
+#include "core/platform/FileNames.h"
+#include "core/platform/TextFile.h"
 
 #include <QFile>
 
@@ -39,12 +39,11 @@ QString ExchangeFileName(const QString& ANotesPath, const QString& ACharacterNam
   return IncludeTrailingPathDelimiter(ANotesPath) + NameToFileName(ACharacterName) + QStringLiteral(".inf");
 }
 
-TCharInfoThread::TCharInfoThread(const QString& ACharFile, const QString& ANotesPath,
-                                 const QStringList& AItems, const QStringList& ANames)
+TCharInfoThread::TCharInfoThread(const QString& ACharFile, const QString& ANotesPath, const QStringList& AItems,
+                                 const QStringList& ANames)
     : TCharInfoThread(ACharFile, ANotesPath, TItemLookup(AItems, ANames)) {}
 
-TCharInfoThread::TCharInfoThread(const QString& ACharFile, const QString& ANotesPath,
-                                 const TItemLookup& ALookup)
+TCharInfoThread::TCharInfoThread(const QString& ACharFile, const QString& ANotesPath, const TItemLookup& ALookup)
     : FCharFile(ACharFile), FNotesPath(ANotesPath), FLookup(ALookup) {}
 
 void TCharInfoThread::Execute() {

@@ -8,9 +8,9 @@
 // string, then the texts of the equipment slots in the order of the
 // equipment grid (EquipmentGridRows).
 
-#include "core/platform/Thread.h"
 #include "character/UItemLookup.h"
 #include "character/UModels.h"
+#include "core/platform/Thread.h"
 
 #include <QChar>
 #include <QString>

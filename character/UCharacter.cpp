@@ -1,8 +1,8 @@
 #include "character/UCharacter.h"
 
+#include "character/UFileReader.h"
 #include "core/platform/Errors.h"
 #include "core/platform/FatalError.h"
-#include "character/UFileReader.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 #include "character/UCharacterGatherer.h"
 
-#include "core/platform/Errors.h"
-#include "core/QZ_ThreadPool.h"
-#include "core/platform/TextFile.h"
 #include "character/UCharInfoThread.h"
 #include "character/UCharacterRows.h"
 #include "character/UItemLookup.h"
+#include "core/QZ_ThreadPool.h"
+#include "core/platform/Errors.h"
+#include "core/platform/TextFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

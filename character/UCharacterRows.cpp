@@ -1,7 +1,7 @@
 #include "character/UCharacterRows.h"
 
-#include "core/platform/FileNames.h"
 #include "character/UCharacter.h"
+#include "core/platform/FileNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,20 +23,16 @@ TCharacterRow MakeCharacterRow(const TCharacter& ACharacter) {
 }
 
 QStringList CharacterRowFields(const TCharacterRow& ARow) {
-  return {ARow.Name,   ARow.Title,  QString::number(ARow.Level), ARow.Sex,
-          ARow.Class1, ARow.Class2, QString::number(ARow.Iron),  QString::number(ARow.Devotions),
+  return {ARow.Name,       ARow.Title,   QString::number(ARow.Level), ARow.Sex,
+          ARow.Class1,     ARow.Class2,  QString::number(ARow.Iron),  QString::number(ARow.Devotions),
           ARow.Difficulty, ARow.Hardcore};
 }
 
-QString MainFolder(const QString& ASaveDir) {
-  return IncludeTrailingPathDelimiter(ASaveDir) + QStringLiteral("main");
-}
+QString MainFolder(const QString& ASaveDir) { return IncludeTrailingPathDelimiter(ASaveDir) + QStringLiteral("main"); }
 
 QStringList FindCharacterFiles(const QString& AMainPath) {
   const QDir main(AMainPath);
-  const QStringList folders =
-      main.entryList({QStringLiteral("_*")}, QDir::Dirs | QDir::NoDotAndDotDot,
-                     QDir::Name);
+  const QStringList folders = main.entryList({QStringLiteral("_*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
   QStringList files;
   for (const QString& folder : folders) {
     const QString file = main.filePath(folder + QStringLiteral("/player.gdc"));

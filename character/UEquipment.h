@@ -2,8 +2,8 @@
 
 // The equipment texts of one character as the character list keeps them.
 
-#include "core/platform/StringList.h"
 #include "character/UModels.h"
+#include "core/platform/StringList.h"
 
 #include <QLatin1String>
 #include <QString>

@@ -17,8 +17,7 @@ constexpr std::uint32_t InventoryVersion = 4;
 constexpr std::uint32_t ExtendedInventoryVersion = 11;
 
 std::uint32_t LittleEndian32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-         (std::uint32_t(p[3]) << 24);
+  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 
 [[noreturn]] void RaiseEndOfFile() { throw EReadError(QStringLiteral("Read beyond end of file")); }
@@ -171,8 +170,8 @@ std::uint32_t TCharacterFile::ReadBlockStart(std::uint32_t id) {
   return ReadInt(false);
 }
 
-void TCharacterFile::CheckBlockEnd(std::uint32_t contentStart, std::uint32_t length,
-                                   const char* sizeMessage, const char* crcMessage) {
+void TCharacterFile::CheckBlockEnd(std::uint32_t contentStart, std::uint32_t length, const char* sizeMessage,
+                                   const char* crcMessage) {
   if (static_cast<std::uint32_t>(contentStart + length) != Position()) Raise(sizeMessage);
   if (ReadInt(false) != 0) Raise(crcMessage);
 }

@@ -71,8 +71,7 @@ private:
   void UpdateKey(const std::uint8_t* raw, std::size_t count);
   void SkipAnsiString();
   std::uint32_t ReadBlockStart(std::uint32_t id);
-  void CheckBlockEnd(std::uint32_t contentStart, std::uint32_t length, const char* sizeMessage,
-                     const char* crcMessage);
+  void CheckBlockEnd(std::uint32_t contentStart, std::uint32_t length, const char* sizeMessage, const char* crcMessage);
   void ReadEquippedItem(TCharacterEquipment& AEquipment, int slot, bool extendedItems);
   void ReadItemTail(bool extendedItems);
   void SkipItem(bool extendedItems);

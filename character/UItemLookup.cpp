@@ -64,12 +64,11 @@ QString TItemLookup::ItemDisplayName(const QString& APath) const {
   return APath;
 }
 
-QString TItemLookup::AffixedItemName(const TCharacterEquipment& AEquipment, int ASlot,
-                                     const QString& ABaseName) const {
+QString TItemLookup::AffixedItemName(const TCharacterEquipment& AEquipment, int ASlot, const QString& ABaseName) const {
   if (ABaseName.isEmpty()) return QString();
   const auto slot = static_cast<std::size_t>(ASlot);
-  return TrimControl(ItemDisplayName(AEquipment.Prefix.at(slot)) + QLatin1Char(' ') + ABaseName +
-                     QLatin1Char(' ') + ItemDisplayName(AEquipment.Suffix.at(slot)));
+  return TrimControl(ItemDisplayName(AEquipment.Prefix.at(slot)) + QLatin1Char(' ') + ABaseName + QLatin1Char(' ') +
+                     ItemDisplayName(AEquipment.Suffix.at(slot)));
 }
 
 QString TItemLookup::SlotText(const TCharacterEquipment& AEquipment, int ASlot) const {

@@ -1,9 +1,9 @@
 #include "character/UModels.h"
 
+#include "character/UItemNames.h"
 #include "core/platform/Convert.h"
 #include "core/platform/Errors.h"
 #include "core/platform/TextCompare.h"
-#include "character/UItemNames.h"
 
 #include <QCollatorSortKey>
 #include <QMultiHash>
@@ -45,7 +45,6 @@ std::size_t CaseFoldedHash(QStringView text) {
   return hash;
 }
 
-
 // One sort key per line. A large table shares the work among threads; the
 // keys come from CompareTextLocale's collation, which every thread may use.
 std::vector<std::optional<QCollatorSortKey>> SortKeys(const QStringList& lines) {
@@ -54,9 +53,8 @@ std::vector<std::optional<QCollatorSortKey>> SortKeys(const QStringList& lines) 
   auto makeKeys = [&lines, &keys](qsizetype begin, qsizetype end) {
     for (qsizetype i = begin; i < end; ++i) keys[static_cast<std::size_t>(i)].emplace(TextSortKey(lines[i]));
   };
-  const qsizetype threads =
-      std::clamp<qsizetype>(std::min<qsizetype>(std::thread::hardware_concurrency(), 4), 1,
-                            std::max<qsizetype>(lines.size() / LinesPerThread, 1));
+  const qsizetype threads = std::clamp<qsizetype>(std::min<qsizetype>(std::thread::hardware_concurrency(), 4), 1,
+                                                  std::max<qsizetype>(lines.size() / LinesPerThread, 1));
   const qsizetype share = (lines.size() + threads - 1) / threads;
   std::vector<std::thread> helpers;
   for (qsizetype t = 1; t < threads; ++t) {
@@ -155,40 +153,55 @@ QString& TCharacterEquipment::Slot(int slot) {
 
 const QString& TCharacterEquipment::Slot(int slot) const {
   switch (slot) {
-    case esHead: return Head;
-    case esAmulet: return Amulet;
-    case esChest: return Chest;
-    case esLegs: return Legs;
-    case esFeet: return Feet;
-    case esHands: return Hands;
-    case esRing1: return Ring1;
-    case esRing2: return Ring2;
-    case esBelt: return Belt;
-    case esShoulder: return Shoulder;
-    case esMedal: return Medal;
-    case esRelic: return Relic;
-    case esWeapon1: return Weapon1;
-    case esWeapon2: return Weapon2;
-    case esWeapon1Alt: return Weapon1Alt;
-    case esWeapon2Alt: return Weapon2Alt;
-    default: throw EListError(ListIndexErrorMessage(slot));
+    case esHead:
+      return Head;
+    case esAmulet:
+      return Amulet;
+    case esChest:
+      return Chest;
+    case esLegs:
+      return Legs;
+    case esFeet:
+      return Feet;
+    case esHands:
+      return Hands;
+    case esRing1:
+      return Ring1;
+    case esRing2:
+      return Ring2;
+    case esBelt:
+      return Belt;
+    case esShoulder:
+      return Shoulder;
+    case esMedal:
+      return Medal;
+    case esRelic:
+      return Relic;
+    case esWeapon1:
+      return Weapon1;
+    case esWeapon2:
+      return Weapon2;
+    case esWeapon1Alt:
+      return Weapon1Alt;
+    case esWeapon2Alt:
+      return Weapon2Alt;
+    default:
+      throw EListError(ListIndexErrorMessage(slot));
   }
 }
 
 constinit const std::array<QLatin1String, EquipmentSlotCount> EquipmentSlotNames = {
-    QLatin1String("Head"),     QLatin1String("Amulet"),     QLatin1String("Chest"),
-    QLatin1String("Legs"),     QLatin1String("Feet"),       QLatin1String("Hands"),
-    QLatin1String("Ring1"),    QLatin1String("Ring2"),      QLatin1String("Belt"),
-    QLatin1String("Shoulder"), QLatin1String("Medal"),      QLatin1String("Relic"),
-    QLatin1String("Weapon1"),  QLatin1String("Weapon2"),    QLatin1String("Weapon1Alt"),
-    QLatin1String("Weapon2Alt")};
+    QLatin1String("Head"),    QLatin1String("Amulet"),   QLatin1String("Chest"),      QLatin1String("Legs"),
+    QLatin1String("Feet"),    QLatin1String("Hands"),    QLatin1String("Ring1"),      QLatin1String("Ring2"),
+    QLatin1String("Belt"),    QLatin1String("Shoulder"), QLatin1String("Medal"),      QLatin1String("Relic"),
+    QLatin1String("Weapon1"), QLatin1String("Weapon2"),  QLatin1String("Weapon1Alt"), QLatin1String("Weapon2Alt")};
 
 constinit const std::array<QChar, 2> FlagChars = {QChar(u'N'), QChar(u'Y')};
 
 constinit const std::array<QLatin1String, 2> SexNames = {QLatin1String("Female"), QLatin1String("Male")};
 
-constinit const std::array<QLatin1String, 3> DifficultyNames = {
-    QLatin1String("Normal"), QLatin1String("Elite"), QLatin1String("Ultimate")};
+constinit const std::array<QLatin1String, 3> DifficultyNames = {QLatin1String("Normal"), QLatin1String("Elite"),
+                                                                QLatin1String("Ultimate")};
 
 constinit const std::array<QLatin1String, 9> ClassNames = {
     QLatin1String("Soldier"),    QLatin1String("Demolitionist"), QLatin1String("Occulist"),
@@ -198,16 +211,14 @@ constinit const std::array<QLatin1String, 9> ClassNames = {
 constinit const std::array<QLatin1String, 72> DualClassNames = {
     // 1 Soldier
     Unnamed, QLatin1String("Commando"), QLatin1String("Witchblade"), QLatin1String("Blademaster"),
-    QLatin1String("Battlemage"), QLatin1String("Warder"), QLatin1String("Tactician"),
-    QLatin1String("Death Knight"), QLatin1String("Warlord"),
+    QLatin1String("Battlemage"), QLatin1String("Warder"), QLatin1String("Tactician"), QLatin1String("Death Knight"),
+    QLatin1String("Warlord"),
     // 2 Demolitionist
     Unnamed, Unnamed, QLatin1String("Pyromancer"), QLatin1String("Saboteur"), QLatin1String("Sorcerer"),
-    QLatin1String("Elementalist"), QLatin1String("Purifier"), QLatin1String("Defiler"),
-    QLatin1String("Shieldbreaker"),
+    QLatin1String("Elementalist"), QLatin1String("Purifier"), QLatin1String("Defiler"), QLatin1String("Shieldbreaker"),
     // 3 Occulist
-    Unnamed, Unnamed, Unnamed, QLatin1String("Witch Hunter"), QLatin1String("Warlock"),
-    QLatin1String("Conjurer"), QLatin1String("Deceiver"), QLatin1String("Cabalist"),
-    QLatin1String("Sentinel"),
+    Unnamed, Unnamed, Unnamed, QLatin1String("Witch Hunter"), QLatin1String("Warlock"), QLatin1String("Conjurer"),
+    QLatin1String("Deceiver"), QLatin1String("Cabalist"), QLatin1String("Sentinel"),
     // 4 Nightblade
     Unnamed, Unnamed, Unnamed, Unnamed, QLatin1String("Spellbreaker"), QLatin1String("Trickster"),
     QLatin1String("Infiltrator"), QLatin1String("Reaper"), QLatin1String("Dervish"),
@@ -215,14 +226,12 @@ constinit const std::array<QLatin1String, 72> DualClassNames = {
     Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, QLatin1String("Druid"), QLatin1String("Mage Hunter"),
     QLatin1String("Spellbinder"), QLatin1String("Templar"),
     // 6 Shaman
-    Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, QLatin1String("Vindicator"),
-    QLatin1String("Ritualist"), QLatin1String("Archon"),
+    Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, QLatin1String("Vindicator"), QLatin1String("Ritualist"),
+    QLatin1String("Archon"),
     // 7 Inquisitor
-    Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, QLatin1String("Apostate"),
-    QLatin1String("Paladin"),
+    Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, QLatin1String("Apostate"), QLatin1String("Paladin"),
     // 8 Necromancer
-    Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, Unnamed,
-    QLatin1String("Oppressor")};
+    Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, Unnamed, QLatin1String("Oppressor")};
 
 QChar FlagChar(std::uint8_t flag) { return FlagChars[flag == 0 ? 0 : 1]; }
 

@@ -54,8 +54,22 @@ struct TCharacterStats {
 
 // Equipment slot numbers; they index Prefix and Suffix.
 enum TEquipmentSlot : int {
-  esHead, esAmulet, esChest, esLegs, esFeet, esHands, esRing1, esRing2,
-  esBelt, esShoulder, esMedal, esRelic, esWeapon1, esWeapon2, esWeapon1Alt, esWeapon2Alt
+  esHead,
+  esAmulet,
+  esChest,
+  esLegs,
+  esFeet,
+  esHands,
+  esRing1,
+  esRing2,
+  esBelt,
+  esShoulder,
+  esMedal,
+  esRelic,
+  esWeapon1,
+  esWeapon2,
+  esWeapon1Alt,
+  esWeapon2Alt
 };
 inline constexpr int EquipmentSlotCount = 16;
 

@@ -16,14 +16,22 @@ std::uint32_t Adler32(const char* data, std::size_t size, std::uint32_t adler) {
     std::size_t run = size < MaxRun ? size : MaxRun;
     size -= run;
     for (; run >= 8; run -= 8, p += 8) {
-      a += p[0]; b += a;
-      a += p[1]; b += a;
-      a += p[2]; b += a;
-      a += p[3]; b += a;
-      a += p[4]; b += a;
-      a += p[5]; b += a;
-      a += p[6]; b += a;
-      a += p[7]; b += a;
+      a += p[0];
+      b += a;
+      a += p[1];
+      b += a;
+      a += p[2];
+      b += a;
+      a += p[3];
+      b += a;
+      a += p[4];
+      b += a;
+      a += p[5];
+      b += a;
+      a += p[6];
+      b += a;
+      a += p[7];
+      b += a;
     }
     for (; run > 0; --run, ++p) {
       a += *p;

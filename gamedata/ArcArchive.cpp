@@ -1,10 +1,10 @@
 #include "gamedata/ArcArchive.h"
 
+#include "core/platform/TextCompare.h"
 #include "gamedata/Adler32.h"
 #include "gamedata/ByteCursor.h"
 #include "gamedata/GameDataError.h"
 #include "gamedata/Lz4Block.h"
-#include "core/platform/TextCompare.h"
 
 #include <cstring>
 
@@ -29,8 +29,7 @@ TArcArchive TArcArchive::FromBytes(QByteArray bytes, const QString& fileName) {
   return archive;
 }
 
-TArcArchive::TArcArchive(QByteArray bytes, const QString& fileName)
-    : FBytes(std::move(bytes)), FFileName(fileName) {}
+TArcArchive::TArcArchive(QByteArray bytes, const QString& fileName) : FBytes(std::move(bytes)), FFileName(fileName) {}
 
 void TArcArchive::Fail(const QString& problem) const { throw EGameDataError(FFileName, problem); }
 
@@ -48,15 +47,19 @@ void TArcArchive::ReadTables() {
   const std::uint32_t tablesOffset = header.U32();
   if (version != SupportedVersion) Fail(QStringLiteral("unsupported archive version %1").arg(version));
   if (std::uint64_t(partCount) * PartEntrySize != partTableSize) {
-    Fail(QStringLiteral("the part table's size (%1 bytes) does not fit its %2 parts").arg(partTableSize).arg(partCount));
+    Fail(
+        QStringLiteral("the part table's size (%1 bytes) does not fit its %2 parts").arg(partTableSize).arg(partCount));
   }
   const std::uint64_t namesOffset = std::uint64_t(tablesOffset) + partTableSize;
   const std::uint64_t tocOffset = namesOffset + nameTableSize;
   const std::uint64_t tablesEnd = tocOffset + std::uint64_t(fileCount) * TocEntrySize;
-  if (tablesOffset < HeaderSize) Fail(QStringLiteral("its tables start inside the header (at byte %1)").arg(tablesOffset));
+  if (tablesOffset < HeaderSize)
+    Fail(QStringLiteral("its tables start inside the header (at byte %1)").arg(tablesOffset));
   if (tablesEnd > fileSize) {
     Fail(QStringLiteral("its tables (bytes %1 to %2) lie outside the file (%3 bytes)")
-             .arg(tablesOffset).arg(tablesEnd).arg(fileSize));
+             .arg(tablesOffset)
+             .arg(tablesEnd)
+             .arg(fileSize));
   }
   ReadParts(tablesOffset, partCount);
   ReadEntries(tocOffset, fileCount, namesOffset, nameTableSize);
@@ -74,7 +77,9 @@ void TArcArchive::ReadParts(std::uint64_t tableOffset, std::uint32_t count) {
     part.Size = table.U32();
     if (std::uint64_t(part.Offset) + part.StoredSize > fileSize) {
       Fail(QStringLiteral("part %1 (bytes %2 to %3) lies outside the file")
-               .arg(i).arg(part.Offset).arg(std::uint64_t(part.Offset) + part.StoredSize));
+               .arg(i)
+               .arg(part.Offset)
+               .arg(std::uint64_t(part.Offset) + part.StoredSize));
     }
     if (part.StoredSize > part.Size) {
       Fail(QStringLiteral("part %1 stores %2 bytes for %3").arg(i).arg(part.StoredSize).arg(part.Size));
@@ -119,7 +124,10 @@ void TArcArchive::CheckEntryParts(const TArcEntry& entry) const {
   std::uint64_t total = 0;
   for (std::uint32_t i = 0; i < entry.PartCount; ++i) total += FParts[entry.FirstPart + i].Size;
   if (total != entry.Size) {
-    Fail(QStringLiteral("the parts of file \"%1\" add up to %2 bytes, not %3").arg(entry.Name).arg(total).arg(entry.Size));
+    Fail(QStringLiteral("the parts of file \"%1\" add up to %2 bytes, not %3")
+             .arg(entry.Name)
+             .arg(total)
+             .arg(entry.Size));
   }
 }
 

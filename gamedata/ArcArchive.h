@@ -49,8 +49,7 @@ private:
   TArcArchive(QByteArray bytes, const QString& fileName);
   void ReadTables();
   void ReadParts(std::uint64_t tableOffset, std::uint32_t count);
-  void ReadEntries(std::uint64_t tocOffset, std::uint32_t count, std::uint64_t namesOffset,
-                   std::uint32_t namesSize);
+  void ReadEntries(std::uint64_t tocOffset, std::uint32_t count, std::uint64_t namesOffset, std::uint32_t namesSize);
   void CheckEntryParts(const TArcEntry& entry) const;
   [[noreturn]] void Fail(const QString& problem) const;
 

@@ -35,8 +35,7 @@ TArzDatabase TArzDatabase::FromBytes(QByteArray bytes, const QString& fileName) 
   return database;
 }
 
-TArzDatabase::TArzDatabase(QByteArray bytes, const QString& fileName)
-    : FBytes(std::move(bytes)), FFileName(fileName) {}
+TArzDatabase::TArzDatabase(QByteArray bytes, const QString& fileName) : FBytes(std::move(bytes)), FFileName(fileName) {}
 
 void TArzDatabase::Fail(const QString& problem) const { throw EGameDataError(FFileName, problem); }
 
@@ -65,10 +64,14 @@ void TArzDatabase::ReadTables() {
 
   const std::uint64_t footerOffset = fileSize - FooterSize;
   if (!Within(recordTableOffset, recordTableSize, HeaderSize, footerOffset)) {
-    Fail(QStringLiteral("its record table (%1 bytes at byte %2) lies outside the file").arg(recordTableSize).arg(recordTableOffset));
+    Fail(QStringLiteral("its record table (%1 bytes at byte %2) lies outside the file")
+             .arg(recordTableSize)
+             .arg(recordTableOffset));
   }
   if (!Within(stringTableOffset, stringTableSize, HeaderSize, footerOffset)) {
-    Fail(QStringLiteral("its string table (%1 bytes at byte %2) lies outside the file").arg(stringTableSize).arg(stringTableOffset));
+    Fail(QStringLiteral("its string table (%1 bytes at byte %2) lies outside the file")
+             .arg(stringTableSize)
+             .arg(stringTableOffset));
   }
   const bool overlap = recordTableOffset < std::uint64_t(stringTableOffset) + stringTableSize &&
                        stringTableOffset < std::uint64_t(recordTableOffset) + recordTableSize;
@@ -123,7 +126,10 @@ void TArzDatabase::ReadRecordTable(std::uint32_t offset, std::uint32_t size, std
     }
     entry.Data.Offset = std::uint32_t(dataOffset);
     if (entry.Size > MaxRecordSize || entry.Size > Lz4MaxExpandedSize(entry.Data.Size)) {
-      Fail(QStringLiteral("record %1 claims %2 bytes from %3 stored bytes").arg(RecordName(int(i))).arg(entry.Size).arg(entry.Data.Size));
+      Fail(QStringLiteral("record %1 claims %2 bytes from %3 stored bytes")
+               .arg(RecordName(int(i)))
+               .arg(entry.Size)
+               .arg(entry.Data.Size));
     }
   }
   if (!table.AtEnd()) table.Fail(QStringLiteral("has %1 bytes after its last record").arg(table.Remaining()));
@@ -149,7 +155,8 @@ void TArzDatabase::CheckFooter(std::uint32_t recordTableOffset, std::uint32_t re
     const std::uint32_t stored = qFromLittleEndian<std::uint32_t>(bytes + footerOffset + 4 * i);
     if (Adler32(bytes + checks[i].Offset, checks[i].Size) != stored) failed << QString::fromLatin1(checks[i].What);
   }
-  if (!failed.isEmpty()) FChecksumProblem = QStringLiteral("the checksum of %1 does not match").arg(failed.join(QStringLiteral(", ")));
+  if (!failed.isEmpty())
+    FChecksumProblem = QStringLiteral("the checksum of %1 does not match").arg(failed.join(QStringLiteral(", ")));
 }
 
 QByteArrayView TArzDatabase::String(std::uint32_t index) const {
@@ -209,7 +216,10 @@ void TArzDatabase::ParseFields(int record, TArzRecord& into) const {
     }
     field.Type = TArzFieldType(type);
     if (field.Key >= stringCount) {
-      Fail(QStringLiteral("record %1 names a field by string %2 of %3").arg(RecordName(record)).arg(field.Key).arg(stringCount));
+      Fail(QStringLiteral("record %1 names a field by string %2 of %3")
+               .arg(RecordName(record))
+               .arg(field.Key)
+               .arg(stringCount));
     }
     const std::size_t valuesSize = 4 * std::size_t(field.Count);
     if (size - field.ValueOffset < valuesSize) {

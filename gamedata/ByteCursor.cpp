@@ -4,8 +4,7 @@
 
 #include <QtEndian>
 
-TByteCursor::TByteCursor(QByteArrayView bytes, std::size_t fileOffset, const QString& fileName,
-                         const char* structure)
+TByteCursor::TByteCursor(QByteArrayView bytes, std::size_t fileOffset, const QString& fileName, const char* structure)
     : FBytes(bytes), FFileOffset(fileOffset), FFileName(fileName), FStructure(structure) {}
 
 std::uint16_t TByteCursor::U16() { return qFromLittleEndian<std::uint16_t>(Take(2)); }
@@ -20,9 +19,9 @@ QByteArrayView TByteCursor::Bytes(std::size_t count) {
 }
 
 void TByteCursor::Fail(const QString& problem) const {
-  throw EGameDataError(FFileName, QStringLiteral("%1 %2 (at byte %3)")
-                                      .arg(QString::fromLatin1(FStructure), problem)
-                                      .arg(FFileOffset + FPosition));
+  throw EGameDataError(
+      FFileName,
+      QStringLiteral("%1 %2 (at byte %3)").arg(QString::fromLatin1(FStructure), problem).arg(FFileOffset + FPosition));
 }
 
 const char* TByteCursor::Take(std::size_t count) {

@@ -13,8 +13,7 @@ class TByteCursor {
 public:
   // `bytes` is the structure; `fileOffset` is where it starts in the file
   // (for messages); `structure` names it ("the string table").
-  TByteCursor(QByteArrayView bytes, std::size_t fileOffset, const QString& fileName,
-              const char* structure);
+  TByteCursor(QByteArrayView bytes, std::size_t fileOffset, const QString& fileName, const char* structure);
 
   std::uint16_t U16();
   std::uint32_t U32();

@@ -119,8 +119,8 @@ QStringList TGameLocations::SaveFolders() const {
   if (FPlaces.Platform == TGamePlatform::Windows) {
     AddExistingFolder(folders, FPlaces.Home + QStringLiteral("/Documents/") + SaveBelowDocuments);
   } else {
-    const QString user = QStringLiteral("compatdata/") + QLatin1String(GameSteamAppId) +
-                         QStringLiteral("/pfx/drive_c/users/steamuser/");
+    const QString user =
+        QStringLiteral("compatdata/") + QLatin1String(GameSteamAppId) + QStringLiteral("/pfx/drive_c/users/steamuser/");
     for (const QString& library : SteamLibraries()) {
       AddExistingFolder(folders, InSteamApps(library, user + QStringLiteral("Documents/") + SaveBelowDocuments));
       AddExistingFolder(folders, InSteamApps(library, user + QStringLiteral("My Documents/") + SaveBelowDocuments));

@@ -12,8 +12,8 @@ enum class TGamePlatform { Linux, Windows };
 // The folders the search starts from.
 struct TGameSearchPlaces {
   TGamePlatform Platform = TGamePlatform::Linux;
-  QString Home;             // the user's home folder
-  QStringList SteamRoots;   // Steam installations, in the order they are tried
+  QString Home;            // the user's home folder
+  QStringList SteamRoots;  // Steam installations, in the order they are tried
 };
 
 // The usual places for a platform and home folder: on Linux the Steam of the

@@ -1,9 +1,9 @@
 #include "gamedata/ItemNameCache.h"
 
 #include "core/platform/Errors.h"
+#include "core/platform/TextFile.h"
 #include "gamedata/GameFiles.h"
 #include "gamedata/ItemNameExtractor.h"
-#include "core/platform/TextFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,7 +20,8 @@ const QString CountPrefix = QStringLiteral("lines=");
 QString StampOf(const QString& gameFolder, const char* relativePath) {
   const QString fileName = LocateGameFile(gameFolder, QString::fromLatin1(relativePath));
   const QFileInfo info(fileName);
-  if (fileName.isEmpty() || !info.exists()) return FilePrefix + QString::fromLatin1(relativePath) + QStringLiteral(";-1;-1");
+  if (fileName.isEmpty() || !info.exists())
+    return FilePrefix + QString::fromLatin1(relativePath) + QStringLiteral(";-1;-1");
   return FilePrefix + QStringLiteral("%1;%2;%3")
                           .arg(QString::fromLatin1(relativePath))
                           .arg(info.size())
@@ -73,7 +74,8 @@ TItemNameCacheResult LoadOrBuildItemNameCache(const QString& gameFolder, const Q
   }
   result.Outcome = TItemNameCacheOutcome::Rebuilt;
   try {
-    WriteTextFileLines(cacheFile, head + QStringList{CountPrefix + QString::number(result.Lines.size())} + result.Lines);
+    WriteTextFileLines(cacheFile,
+                       head + QStringList{CountPrefix + QString::number(result.Lines.size())} + result.Lines);
   } catch (const EError& e) {
     result.CacheProblem = QDir::toNativeSeparators(cacheFile) + QStringLiteral(": ") + e.Message();
   }

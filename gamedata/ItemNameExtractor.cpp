@@ -1,8 +1,8 @@
 #include "gamedata/ItemNameExtractor.h"
 
+#include "core/platform/Errors.h"
 #include "gamedata/ArcArchive.h"
 #include "gamedata/ArzDatabase.h"
-#include "core/platform/Errors.h"
 #include "gamedata/GameFiles.h"
 #include "gamedata/ItemNameRule.h"
 #include "gamedata/TagTable.h"

@@ -15,7 +15,8 @@ bool StartsWithIgnoringCase(QByteArrayView text, QByteArrayView prefix) {
 
 bool CanNameItem(QByteArrayView path, QByteArrayView className) {
   if (StartsWithIgnoringCase(path, "records/items/")) return true;
-  static constexpr std::array<const char*, 6> ItemClassPrefixes = {"Armor", "Weapon", "Item", "OneShot_", "QuestItem", "LootRandomizer"};
+  static constexpr std::array<const char*, 6> ItemClassPrefixes = {"Armor",    "Weapon",    "Item",
+                                                                   "OneShot_", "QuestItem", "LootRandomizer"};
   for (const char* prefix : ItemClassPrefixes) {
     if (StartsWithIgnoringCase(className, prefix)) return true;
   }

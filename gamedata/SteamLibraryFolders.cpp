@@ -3,7 +3,6 @@
 #include "core/platform/Errors.h"
 #include "core/platform/TextFile.h"
 
-
 #include <optional>
 
 namespace {

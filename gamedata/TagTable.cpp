@@ -1,7 +1,7 @@
 #include "gamedata/TagTable.h"
 
-#include "gamedata/ArcArchive.h"
 #include "core/platform/Errors.h"
+#include "gamedata/ArcArchive.h"
 #include "gamedata/TagText.h"
 
 void TTagTable::AddFile(const QByteArray& fileBytes) {

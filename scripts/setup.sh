@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # compilers and build tools
-  g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
+  g++ clang libclang-rt-14-dev clang-format cmake ninja-build pkg-config
   # libraries
   qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
   libenchant-2-dev hunspell-en-us liblz4-dev

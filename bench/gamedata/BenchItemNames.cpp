@@ -3,9 +3,9 @@
 // valid cache (target: at most 50 ms). The installation is written by our
 // writer into a temporary folder when the benchmarks start.
 #include "gamedata/GameFiles.h"
-#include "writers/gamedata/GameInstallation.h"
 #include "gamedata/ItemNameCache.h"
 #include "gamedata/ItemNameExtractor.h"
+#include "writers/gamedata/GameInstallation.h"
 
 #include <QDir>
 #include <QFileInfo>

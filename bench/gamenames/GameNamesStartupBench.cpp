@@ -4,14 +4,14 @@
 // the table of built-in names alone; and the same seen from the window, a
 // cold start on the demo save folder with and without the game. The full-size
 // installation is written by our writer into a temporary home folder once.
-#include "writers/gamedata/GameInstallation.h"
-#include "gamedata/GameLocations.h"
-#include "core/platform/IniFile.h"
-#include "gamedata/ItemNameCache.h"
-#include "widgets/QZ_DelimitedListBox.h"
 #include "TemporaryHome.h"
 #include "app/UMain.h"
 #include "character/UModels.h"
+#include "core/platform/IniFile.h"
+#include "gamedata/GameLocations.h"
+#include "gamedata/ItemNameCache.h"
+#include "widgets/QZ_DelimitedListBox.h"
+#include "writers/gamedata/GameInstallation.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -109,6 +109,12 @@ void BM_WindowColdStart(benchmark::State& state) {
     if (!start(&state)) state.SkipWithError("the window did not start as expected");
   }
 }
-BENCHMARK(BM_WindowColdStart)->ArgName("game")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_WindowColdStart)
+    ->ArgName("game")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
 
 }  // namespace

@@ -4,9 +4,9 @@
 // characters, of which 100 ms is the first poll). The table and the save
 // folders are generated when the benchmarks start. Peak memory is the
 // process's high-water mark (VmHWM) after the benchmark ran.
-#include "writers/gdc/GdcWriter.h"
 #include "character/UCharacterGatherer.h"
 #include "character/UModels.h"
+#include "writers/gdc/GdcWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,20 +28,35 @@ struct TPathGroup {
   const char* Folder;
   int Lines;
 };
-constexpr TPathGroup PathGroups[] = {
-    {"bonusitems", 3},        {"crafting/blueprints/armor", 875}, {"enchants", 340},
-    {"enemygear", 183},       {"faction/rings", 636},             {"gearaccessories/rings", 968},
-    {"gearfeet", 104},        {"gearhands", 121},                 {"gearhead", 412},
-    {"gearlegs", 168},        {"gearrelic", 84},                  {"gearshoulders", 358},
-    {"geartorso", 323},       {"gearweapons/swords1h", 2162},     {"lootaffixes/prefix", 2716},
-    {"lootaffixes/suffix", 3196}, {"lootaffixes/broken", 5},      {"lootchests", 523},
-    {"loreobjects", 322},     {"materia", 108},                   {"misc", 18},
-    {"questitems", 68},       {"rewards", 2},                     {"transmutes", 99},
-    {"upgraded/gearweapons", 604}};
+constexpr TPathGroup PathGroups[] = {{"bonusitems", 3},
+                                     {"crafting/blueprints/armor", 875},
+                                     {"enchants", 340},
+                                     {"enemygear", 183},
+                                     {"faction/rings", 636},
+                                     {"gearaccessories/rings", 968},
+                                     {"gearfeet", 104},
+                                     {"gearhands", 121},
+                                     {"gearhead", 412},
+                                     {"gearlegs", 168},
+                                     {"gearrelic", 84},
+                                     {"gearshoulders", 358},
+                                     {"geartorso", 323},
+                                     {"gearweapons/swords1h", 2162},
+                                     {"lootaffixes/prefix", 2716},
+                                     {"lootaffixes/suffix", 3196},
+                                     {"lootaffixes/broken", 5},
+                                     {"lootchests", 523},
+                                     {"loreobjects", 322},
+                                     {"materia", 108},
+                                     {"misc", 18},
+                                     {"questitems", 68},
+                                     {"rewards", 2},
+                                     {"transmutes", 99},
+                                     {"upgraded/gearweapons", 604}};
 
-const char* const Words[] = {"Leather", "Helm", "Ritual", "Blade", "Iron", "Storm", "Wrath", "Spirit", "Blood",
-                             "Chaos", "Ember", "Frost", "Grim", "Vile", "Ancient", "Soldier's", "Warden",
-                             "Mantle", "Greaves", "Sigil", "Ring", "Band", "Totem", "Hammer", "Crown", "Eye"};
+const char* const Words[] = {"Leather", "Helm",  "Ritual", "Blade", "Iron",  "Storm",   "Wrath",     "Spirit", "Blood",
+                             "Chaos",   "Ember", "Frost",  "Grim",  "Vile",  "Ancient", "Soldier's", "Warden", "Mantle",
+                             "Greaves", "Sigil", "Ring",   "Band",  "Totem", "Hammer",  "Crown",     "Eye"};
 
 QString DisplayName(QRandomGenerator& random, const QString& folder) {
   if (random.bounded(32) == 0) return QString();  // about 3% have none

@@ -15,18 +15,18 @@ constexpr int kRows = 10000;
 const QChar kThorn(u'\u00FE');
 
 QString CharacterFormatText() {
-  return QStringList{QStringLiteral("0þþTahomaþ8388608þ8þ1"), QStringLiteral("0þþTahomaþ0þ8þ1"),
-                     QStringLiteral("2þ0þCourier Newþ0þ9þ0"), QStringLiteral("0þþTahomaþ0þ8þ0"),
-                     QStringLiteral("0þþTahomaþ0þ8þ0"),       QStringLiteral("0þþTahomaþ0þ8þ0"),
+  return QStringList{QStringLiteral("0þþTahomaþ8388608þ8þ1"),  QStringLiteral("0þþTahomaþ0þ8þ1"),
+                     QStringLiteral("2þ0þCourier Newþ0þ9þ0"),  QStringLiteral("0þþTahomaþ0þ8þ0"),
+                     QStringLiteral("0þþTahomaþ0þ8þ0"),        QStringLiteral("0þþTahomaþ0þ8þ0"),
                      QStringLiteral("2þ0,þCourier Newþ0þ9þ0"), QStringLiteral("2þ0þCourier Newþ0þ9þ0"),
-                     QStringLiteral("0þþTahomaþ0þ8þ0"),       QStringLiteral("0þþTahomaþ0þ8þ0")}
+                     QStringLiteral("0þþTahomaþ0þ8þ0"),        QStringLiteral("0þþTahomaþ0þ8þ0")}
       .join(QStringLiteral("\r\n"));
 }
 
 TStringList CharacterRows() {
   std::mt19937 random(42);
-  const char* classes[] = {"Soldier", "Demolitionist", "Occultist", "Nightblade", "Arcanist",
-                           "Shaman", "Inquisitor", "Necromancer", "Oathkeeper", ""};
+  const char* classes[] = {"Soldier", "Demolitionist", "Occultist",   "Nightblade", "Arcanist",
+                           "Shaman",  "Inquisitor",    "Necromancer", "Oathkeeper", ""};
   const char* difficulties[] = {"Normal", "Elite", "Ultimate"};
   TStringList rows;
   rows.BeginUpdate();
@@ -63,8 +63,8 @@ std::unique_ptr<TDelimitedListModel> MakeCharacterList() {
   auto list = std::make_unique<TDelimitedListModel>();
   list->SetDelimiter(kThorn);
   list->SetColumnFormatEditor(CharacterFormatText());
-  for (const char* caption : {"Name", "Title", "Level", "Sex", "Class 1", "Class 2", "Iron",
-                              "Devotions", "Difficulty", "Hardcore"}) {
+  for (const char* caption :
+       {"Name", "Title", "Level", "Sex", "Class 1", "Class 2", "Iron", "Devotions", "Difficulty", "Hardcore"}) {
     list->AddHeaderSection({QString::fromLatin1(caption)});
   }
   list->Loaded();

@@ -3,11 +3,11 @@
 // characters through the window (target: at most 250 ms, of which 100 ms is
 // the first poll of the workers). Wall-clock times; the window runs on the
 // offscreen platform unless QT_QPA_PLATFORM says otherwise.
-#include "writers/gdc/GdcWriter.h"
-#include "core/platform/IniFile.h"
-#include "widgets/QZ_DelimitedListBox.h"
 #include "TemporaryHome.h"
 #include "app/UMain.h"
+#include "core/platform/IniFile.h"
+#include "widgets/QZ_DelimitedListBox.h"
+#include "writers/gdc/GdcWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,10 +58,9 @@ BENCHMARK(BM_ColdStartToFilledList)->Unit(benchmark::kMillisecond)->UseManualTim
 
 // 200 characters of varied names, levels and equipment.
 void WriteCharacters(const QString& ASaveDir, int ACount) {
-  const QByteArray items[] = {"records/items/gearhead/a01_head001.dbr",
-                              "records/items/gearweapons/caster/a08_dagger001.dbr",
-                              "records/storyelements/rewards/q003_ring_slithring.dbr",
-                              "records/items/gearhands/not_in_the_table.dbr"};
+  const QByteArray items[] = {
+      "records/items/gearhead/a01_head001.dbr", "records/items/gearweapons/caster/a08_dagger001.dbr",
+      "records/storyelements/rewards/q003_ring_slithring.dbr", "records/items/gearhands/not_in_the_table.dbr"};
   for (int i = 0; i < ACount; ++i) {
     TGdcSave save;
     save.Name = QStringLiteral("Hero%1").arg(i, 3, 10, QLatin1Char('0'));
@@ -69,8 +68,9 @@ void WriteCharacters(const QString& ASaveDir, int ACount) {
     save.StatsLevel = save.Level;
     save.Money = std::uint32_t(i) * 7919u;
     for (int slot = 0; slot < 16; ++slot) {
-      save.Equipped[std::size_t(slot)] = MakeItem(items[(i + slot) % 4], "records/items/lootaffixes/prefix/aa002a_exp_01.dbr",
-                                                  "records/items/lootaffixes/suffix/a032b_off_dmg%acid_08_je.dbr");
+      save.Equipped[std::size_t(slot)] =
+          MakeItem(items[(i + slot) % 4], "records/items/lootaffixes/prefix/aa002a_exp_01.dbr",
+                   "records/items/lootaffixes/suffix/a032b_off_dmg%acid_08_je.dbr");
     }
     const QString folder = ASaveDir + QStringLiteral("main/_") + save.Name;
     QDir().mkpath(folder);

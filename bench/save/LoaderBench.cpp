@@ -1,7 +1,7 @@
 // Loader speed: decoding throughput over a large writer-made save, and the
 // time to load each save written by the game.
-#include "writers/gdc/GdcWriter.h"
 #include "character/UCharacter.h"
+#include "writers/gdc/GdcWriter.h"
 
 #include <benchmark/benchmark.h>
 

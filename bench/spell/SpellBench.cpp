@@ -1,11 +1,11 @@
 // Speed of the built-in dictionary and of a spell check without errors.
-#include "widgets/DialogSeam.h"
 #include "core/QZ_Dictionary.h"
+#include "widgets/DialogSeam.h"
 #include "widgets/QZ_SpellChk.h"
 
+#include <benchmark/benchmark.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -84,9 +84,7 @@ void CheckTextWithoutErrors(benchmark::State& state, TSpellCheckerEngine engine)
 void BM_CheckTwoThousandWordText_Dictionary(benchmark::State& state) { CheckTextWithoutErrors(state, engQuazel); }
 BENCHMARK(BM_CheckTwoThousandWordText_Dictionary)->Unit(benchmark::kMillisecond);
 
-void BM_CheckTwoThousandWordText_SystemService(benchmark::State& state) {
-  CheckTextWithoutErrors(state, engMicrosoft);
-}
+void BM_CheckTwoThousandWordText_SystemService(benchmark::State& state) { CheckTextWithoutErrors(state, engMicrosoft); }
 BENCHMARK(BM_CheckTwoThousandWordText_SystemService)->Unit(benchmark::kMillisecond);
 
 }  // namespace

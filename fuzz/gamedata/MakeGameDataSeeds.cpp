@@ -1,7 +1,7 @@
 // Writes small valid archives, databases and tag texts as seeds for fuzz_gamedata.
+#include "core/platform/TextFile.h"
 #include "writers/gamedata/ArcWriter.h"
 #include "writers/gamedata/ArzWriter.h"
-#include "core/platform/TextFile.h"
 
 #include <QDir>
 
@@ -36,7 +36,8 @@ int main(int argc, char* argv[]) {
       .Integer("levelRequirement", 3)
       .Float("defensiveProtection", 1.5f)
       .Boolean("hidden", false);
-  database.AddRecord("records/items/lootaffixes/prefix/a01.dbr", "LootRandomizer").String("lootRandomizerName", "tagAffix");
+  database.AddRecord("records/items/lootaffixes/prefix/a01.dbr", "LootRandomizer")
+      .String("lootRandomizerName", "tagAffix");
   database.AddRecord("records/items/gearrelic/d001.dbr", "ItemRelic").String("description", "tagRelic");
   database.AddRecord("records/creatures/monster.dbr", "");
   write("database.arz", database.Build());

@@ -1,8 +1,8 @@
 // Loads a character from the fuzzer's bytes: any input must end in a loaded
 // character or an error, never a crash, a hang or a huge allocation.
+#include "character/UCharacter.h"
 #include "core/platform/Errors.h"
 #include "core/platform/FatalError.h"
-#include "character/UCharacter.h"
 
 #include <QByteArray>
 

@@ -50,8 +50,7 @@ void ReadColumnFormatLine(const QString& ALine, TColumnFormats& AFormat) {
         AFormat.FontSize = StrToIntDef(field, 0);
         break;
       case ffFontStyles:
-        AFormat.FontStyles = TColumnFormats::TFontStyles(StrToIntDef(field, 0) &
-                                                         TColumnFormats::kAllFontStyles);
+        AFormat.FontStyles = TColumnFormats::TFontStyles(StrToIntDef(field, 0) & TColumnFormats::kAllFontStyles);
         break;
       default:
         return;  // fields beyond the sixth carry nothing

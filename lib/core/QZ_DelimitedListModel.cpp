@@ -1,7 +1,7 @@
 #include "core/QZ_DelimitedListModel.h"
 
-#include "core/platform/Errors.h"
 #include "core/QZ_WinMisc.h"
+#include "core/platform/Errors.h"
 #include "core/platform/TextCompare.h"
 
 #include <algorithm>
@@ -40,13 +40,13 @@ private:
   TDelimitedListModel& FModel;
 };
 
-TDelimitedListModel::TDelimitedListModel() : FDefaultFormat(FFontName, FFontSize) {
-  AttachItemsChange();
-}
+TDelimitedListModel::TDelimitedListModel() : FDefaultFormat(FFontName, FFontSize) { AttachItemsChange(); }
 
 TDelimitedListModel::~TDelimitedListModel() { DetachItemsChange(); }
 
-void TDelimitedListModel::AttachItemsChange() { FItems.SetOnChange([this] { ItemsChanged(); }); }
+void TDelimitedListModel::AttachItemsChange() {
+  FItems.SetOnChange([this] { ItemsChanged(); });
+}
 
 void TDelimitedListModel::DetachItemsChange() { FItems.SetOnChange(nullptr); }
 
@@ -425,12 +425,10 @@ void TDelimitedListModel::DoSort() {
 }
 
 TSortKeyKind TDelimitedListModel::ChooseSortKey() const {
-  const bool secondaryValid = FSecondarySortColumn >= 0 &&
-                              FSecondarySortColumn < FCellColumns &&
-                              FSecondarySortColumn != FSortColumn;
+  const bool secondaryValid =
+      FSecondarySortColumn >= 0 && FSecondarySortColumn < FCellColumns && FSecondarySortColumn != FSortColumn;
   if (secondaryValid) return TSortKeyKind::Combined;
-  return GetColumnFormat(FSortColumn).DataType == dsgString ? TSortKeyKind::Text
-                                                              : TSortKeyKind::Numeric;
+  return GetColumnFormat(FSortColumn).DataType == dsgString ? TSortKeyKind::Text : TSortKeyKind::Numeric;
 }
 
 TRowSortKey TDelimitedListModel::MakeSortKey(int ARow, TSortKeyKind AKind) const {
@@ -444,8 +442,7 @@ TRowSortKey TDelimitedListModel::MakeSortKey(int ARow, TSortKeyKind AKind) const
       break;
   }
   const TColumnFormats& primary = GetColumnFormat(FSortColumn);
-  return MakeCombinedKey(cell, primary.DataType, primary.Width(),
-                         Cell(ARow, FSecondarySortColumn),
+  return MakeCombinedKey(cell, primary.DataType, primary.Width(), Cell(ARow, FSecondarySortColumn),
                          GetColumnFormat(FSecondarySortColumn).DataType);
 }
 

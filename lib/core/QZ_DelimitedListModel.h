@@ -1,9 +1,9 @@
 #pragma once
 
-#include "widgets/QZ_Colors.h"
 #include "core/QZ_ColumnFormats.h"
 #include "core/QZ_RowSortKeys.h"
 #include "core/platform/StringList.h"
+#include "widgets/QZ_Colors.h"
 
 #include <QString>
 #include <cstdint>
@@ -72,8 +72,7 @@ public:
   static constexpr std::uint32_t kMarkIndicator = 0x2;
 
   using TNotifyEvent = std::function<void(TDelimitedListModel* ASender)>;
-  using TOnHeaderClick =
-      std::function<void(TDelimitedListModel* ASender, int AColumn, bool& AHandled)>;
+  using TOnHeaderClick = std::function<void(TDelimitedListModel* ASender, int AColumn, bool& AHandled)>;
 
   TDelimitedListModel();
   virtual ~TDelimitedListModel();
@@ -199,7 +198,7 @@ public:
   void Clear();
 
   // ---- Row marks and indicator images ----
-  std::uint32_t RowMark(int ARow) const;  // 0 outside the rows
+  std::uint32_t RowMark(int ARow) const;           // 0 outside the rows
   void SetRowMark(int ARow, std::uint32_t AMark);  // EListError outside the rows
   // The image number (0-65535) when bit 1 is set, else -1.
   int GetIndicatorImageIndex(int ARow) const;

@@ -47,19 +47,32 @@ QString LowerAscii(QString text) {
 
 int SoundexScore(QChar c) {
   switch (c.unicode() | 0x20) {  // folds A-Z onto a-z and maps no other code onto a letter
-    case 'b': case 'f': case 'p': case 'v':
+    case 'b':
+    case 'f':
+    case 'p':
+    case 'v':
       return 1;
-    case 'c': case 'g': case 'j': case 'k': case 'q': case 's': case 'x': case 'z':
+    case 'c':
+    case 'g':
+    case 'j':
+    case 'k':
+    case 'q':
+    case 's':
+    case 'x':
+    case 'z':
       return 2;
-    case 'd': case 't':
+    case 'd':
+    case 't':
       return 3;
     case 'l':
       return 4;
-    case 'm': case 'n':
+    case 'm':
+    case 'n':
       return 5;
     case 'r':
       return 6;
-    case 'h': case 'w':
+    case 'h':
+    case 'w':
       return -1;
     default:
       return 0;
@@ -85,9 +98,8 @@ QStringList SortedUniqueWords(const QStringList& ALines) {
   for (const QString& line : ALines) keys.push_back(TextSortKey(line));
   std::vector<qsizetype> order(size_t(ALines.size()));
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
-    return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
   QStringList words;
   words.reserve(ALines.size());
   const QCollatorSortKey* previous = nullptr;

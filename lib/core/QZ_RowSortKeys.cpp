@@ -24,9 +24,7 @@ public:
   bool InSpaces() const { return FRun == 1; }
   qsizetype Remaining() const { return RunLength() - FOffset; }
   // The next n code units of a text run.
-  QStringView Text(qsizetype n) const {
-    return QStringView(FRun == 0 ? FKey.Head : FKey.Tail).mid(FOffset, n);
-  }
+  QStringView Text(qsizetype n) const { return QStringView(FRun == 0 ? FKey.Head : FKey.Tail).mid(FOffset, n); }
   void Advance(qsizetype n) {
     FOffset += n;
     SkipEmptyRuns();
@@ -121,8 +119,7 @@ TRowSortKey MakeCombinedKey(const QString& APrimaryCell, TDelimtedStringGridData
     key.Head = APrimaryCell;
     key.Padding = std::max<qsizetype>(0, APrimaryWidth - APrimaryCell.size());
   }
-  key.Tail = IsNumberType(ASecondaryType) ? CombinedKeyNumber(CellNumber(ASecondaryCell))
-                                          : ASecondaryCell;
+  key.Tail = IsNumberType(ASecondaryType) ? CombinedKeyNumber(CellNumber(ASecondaryCell)) : ASecondaryCell;
   return key;
 }
 

@@ -15,9 +15,9 @@
 
 namespace {
 
-const TFormatSettings kSettings{QLatin1Char('.'), QLatin1Char(','), QLatin1Char('/'),
-                                QLatin1Char(':'), QStringLiteral("dd/MM/yyyy"),
-                                QStringLiteral("HH:mm")};
+const TFormatSettings kSettings{
+    QLatin1Char('.'),       QLatin1Char(','), QLatin1Char('/'), QLatin1Char(':'), QStringLiteral("dd/MM/yyyy"),
+    QStringLiteral("HH:mm")};
 
 bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
@@ -55,8 +55,10 @@ bool ScanNumber(const QString& text, TScannedNumber& out) {
     for (++i; i < n && IsDigit(text[i]); ++i, ++digits) {
       out.Ascii += char(text[i].unicode());
       if (out.AllZero) {
-        if (text[i] == QLatin1Char('0')) ++fracZeros;
-        else out.AllZero = false;
+        if (text[i] == QLatin1Char('0'))
+          ++fracZeros;
+        else
+          out.AllZero = false;
       }
     }
   }
@@ -123,8 +125,10 @@ TNumberPattern ParseNumberPattern(const QString& mask) {
   auto literal = [&](QChar c) { (seenPlace ? pattern.Suffix : pattern.Prefix).append(c); };
   for (const QChar c : mask) {
     if (!quote.isNull()) {
-      if (c == quote) quote = QChar();
-      else literal(c);
+      if (c == quote)
+        quote = QChar();
+      else
+        literal(c);
       continue;
     }
     switch (c.unicode()) {
@@ -176,8 +180,8 @@ void ExactDigits(long double magnitude, std::string& integerPart, std::string& f
   // log10(2) < 0.30103: room for every integer digit, the point and the fraction.
   const std::size_t integerDigits = exponent > 0 ? std::size_t(exponent) * 30103 / 100000 + 2 : 1;
   std::string text(integerDigits + std::size_t(fractionDigits) + 8, '\0');
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                    std::chars_format::fixed, fractionDigits);
+  const auto result =
+      std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed, fractionDigits);
   if (result.ec != std::errc()) throw EConvertError(QStringLiteral("Number too long to write"));
   text.resize(std::size_t(result.ptr - text.data()));
   const std::size_t point = text.find('.');
@@ -259,8 +263,8 @@ long long DaysFromCivil(long long year, long long month, long long day) {
 
 TDateParts DecodeDateTime(double value) {
   if (!std::isfinite(value) || value < kMinDateTime || value >= kMaxDateTime) {
-    throw EConvertError(QStringLiteral("The date-time value %1 lies outside the years 1 to 9999")
-                            .arg(SA_Locale::FloatToStr(value)));
+    throw EConvertError(
+        QStringLiteral("The date-time value %1 lies outside the years 1 to 9999").arg(SA_Locale::FloatToStr(value)));
   }
   long long day = static_cast<long long>(value);  // toward zero
   long long ms = std::llround(std::fabs(value - double(day)) * double(kMsPerDay));
@@ -289,9 +293,9 @@ qsizetype RunLength(const QString& text, qsizetype from, QChar letter) {
 }  // namespace
 
 SA_Locale::SA_Locale() {
-  throw EStaticClassError(QStringLiteral(
-      "SA_Locale.Create - Cannot create an instance, class contains static functions only. "
-      "Usage Example : sValue := SA_Locale.StrToFloat(AValue)"));
+  throw EStaticClassError(
+      QStringLiteral("SA_Locale.Create - Cannot create an instance, class contains static functions only. "
+                     "Usage Example : sValue := SA_Locale.StrToFloat(AValue)"));
 }
 
 TFormatSettings SA_Locale::GetSouthAfricanFormats() { return kSettings; }
@@ -324,8 +328,7 @@ QString SA_Locale::FormatFloat(const QString& AMask, long double AValue) {
   }
   const std::size_t firstNonZero = integerPart.find_first_not_of('0');
   integerPart.erase(0, std::min(firstNonZero, integerPart.size()));
-  const bool isZero =
-      integerPart.empty() && fractionPart.find_first_not_of('0') == std::string::npos;
+  const bool isZero = integerPart.empty() && fractionPart.find_first_not_of('0') == std::string::npos;
   if (integerPart.size() < std::size_t(pattern.IntegerZeros)) {
     integerPart.insert(0, std::size_t(pattern.IntegerZeros) - integerPart.size(), '0');
   }
@@ -346,8 +349,7 @@ QString SA_Locale::FormatFloat(const QString& AMask, long double AValue) {
 QString SA_Locale::FloatToStr(long double AValue) {
   if (!std::isfinite(AValue)) return NonFiniteText(AValue);
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, AValue,
-                                    std::chars_format::general, 15);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, AValue, std::chars_format::general, 15);
   std::string text(buffer, result.ptr);
   const std::size_t e = text.find('e');
   if (e != std::string::npos) {  // "1.5e-07" -> "1.5E-7"
@@ -416,16 +418,12 @@ QString SA_Locale::FormatDateTime(const QString& AFormat, double ADateTime) {
   return out;
 }
 
-QString SA_Locale::DateToStr(double ADate) {
-  return FormatDateTime(QStringLiteral("dd/mm/yyyy"), ADate);
-}
+QString SA_Locale::DateToStr(double ADate) { return FormatDateTime(QStringLiteral("dd/mm/yyyy"), ADate); }
 
 double SA_Locale::StrToDate(const QString& AValue) {
   const QString text = AValue.trimmed();
   const QStringList parts = text.split(kSettings.DateSeparator);
-  auto fail = [&AValue]() {
-    return EConvertError(QStringLiteral("'%1' is not a valid date").arg(AValue));
-  };
+  auto fail = [&AValue]() { return EConvertError(QStringLiteral("'%1' is not a valid date").arg(AValue)); };
   if (parts.size() != 3) throw fail();
   long long numbers[3] = {};
   for (int k = 0; k < 3; ++k) {

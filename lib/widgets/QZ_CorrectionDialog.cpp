@@ -1,7 +1,6 @@
 #include "widgets/QZ_CorrectionDialog.h"
 
 #include <QGuiApplication>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextCursor>
+#include <algorithm>
 
 namespace {
 
@@ -28,8 +28,7 @@ void StyleBox(QWidget* ABox, const QFont& AFont, const QColor& AColor) {
 
 }  // namespace
 
-TCorrectionDialog::TCorrectionDialog(const TLayout& ALayout, const QFont& AFont, const QColor& AColor,
-                                     QWidget* AParent)
+TCorrectionDialog::TCorrectionDialog(const TLayout& ALayout, const QFont& AFont, const QColor& AColor, QWidget* AParent)
     : QDialog(AParent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       FEbox(new QLineEdit(this)),
       FLbox(new QListWidget(this)),

@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QDialog>
 #include <QFont>
-#include <QPlainTextEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
 

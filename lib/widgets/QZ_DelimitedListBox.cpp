@@ -1,10 +1,10 @@
 #include "widgets/QZ_DelimitedListBox.h"
 
 #include "core/platform/GeneralError.h"
+#include "core/platform/TextCompare.h"
 #include "widgets/QZ_FindDialog.h"
 #include "widgets/QZ_PaletteColor.h"
 #include "widgets/QZ_ReadableColor.h"
-#include "core/platform/TextCompare.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,9 +115,8 @@ TDelimitedListBox::TDelimitedListBox(QWidget* AParent)
   FHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   FHeader->setFocusPolicy(Qt::NoFocus);
   FHeader->installEventFilter(this);
-  connect(FHeader, &QHeaderView::sectionResized, this, [this](int ASection, int, int ANewWidth) {
-    RunGuarded([&] { SectionResizedByUser(ASection, ANewWidth); });
-  });
+  connect(FHeader, &QHeaderView::sectionResized, this,
+          [this](int ASection, int, int ANewWidth) { RunGuarded([&] { SectionResizedByUser(ASection, ANewWidth); }); });
   connect(FHeader, &QHeaderView::sectionClicked, this, [this](int ASection) {
     if (FHeaderHooked) RunGuarded([&] { HeaderSectionClick(ASection); });
   });
@@ -248,11 +247,10 @@ void TDelimitedListBox::HeaderSectionsChanged() {
   for (int index = 0; index < ColCount(); ++index) {
     const THeaderSection& section = HeaderSection(index);
     FHeaderModel->setHeaderData(index, Qt::Horizontal, section.Text, Qt::DisplayRole);
-    FHeaderModel->setHeaderData(index, Qt::Horizontal, int(HeaderAlignment(section.Alignment)),
-                                Qt::TextAlignmentRole);
+    FHeaderModel->setHeaderData(index, Qt::Horizontal, int(HeaderAlignment(section.Alignment)), Qt::TextAlignmentRole);
     FHeader->resizeSection(index, section.Width);
-    FHeader->setSectionResizeMode(
-        index, section.MinWidth >= section.MaxWidth ? QHeaderView::Fixed : QHeaderView::Interactive);
+    FHeader->setSectionResizeMode(index,
+                                  section.MinWidth >= section.MaxWidth ? QHeaderView::Fixed : QHeaderView::Interactive);
   }
   // Widths set by code reach the grid as well as dragged ones do.
   if (FHeaderHooked) {
@@ -324,8 +322,7 @@ void TDelimitedListBox::HeaderResize() { FGrid->viewport()->update(); }
 
 QColor TDelimitedListBox::GridBackground() const { return ResolveColor(Color()); }
 
-void TDelimitedListBox::GridDrawCell(QPainter& ACanvas, int ACol, int ARow, const QRect& ARect,
-                                     TGridDrawState AState) {
+void TDelimitedListBox::GridDrawCell(QPainter& ACanvas, int ACol, int ARow, const QRect& ARect, TGridDrawState AState) {
   if (ColCount() != CellTableColumns()) return;
 
   const std::uint32_t mark = RowMark(ARow);
@@ -345,8 +342,7 @@ void TDelimitedListBox::GridDrawCell(QPainter& ACanvas, int ACol, int ARow, cons
   QString text = hasRows ? FieldText(ARow, ACol, kFieldAsPainted) : QString();
   format.GrowWidth(text.size());
 
-  const bool selected =
-      hasRows && (MultiSelect() ? (mark & kMarkMultiSelected) != 0 : (AState & gdSelected) != 0);
+  const bool selected = hasRows && (MultiSelect() ? (mark & kMarkMultiSelected) != 0 : (AState & gdSelected) != 0);
   const TColor background = selected ? HilightColor() : Color();
   const TColor textColor = selected ? ContrastColor(HilightColor()) : format.FontColor;
 
@@ -481,8 +477,7 @@ void TDelimitedListBox::GridMouseRelease(QMouseEvent& AEvent) {
   RunGuarded([&] {
     const QPoint at = AEvent.position().toPoint();
     const TMouseButton button = ButtonOf(AEvent.button());
-    const bool clicked =
-        button == mbLeft && FLeftPressOnRow && FGrid->viewport()->rect().contains(at);
+    const bool clicked = button == mbLeft && FLeftPressOnRow && FGrid->viewport()->rect().contains(at);
     if (button == mbLeft) FLeftPressOnRow = false;
     if (clicked && OnClick) OnClick(this);
     if (OnMouseUp) OnMouseUp(this, button, ShiftOf(AEvent.modifiers(), AEvent.buttons()), at.x(), at.y());
@@ -598,9 +593,7 @@ void TDelimitedListBox::AddAutomaticMenuItems() {
 
 // ---------------------------------------------------------------- clipboard
 
-void TDelimitedListBox::PutOnClipboard(const QString& AText) const {
-  QGuiApplication::clipboard()->setText(AText);
-}
+void TDelimitedListBox::PutOnClipboard(const QString& AText) const { QGuiApplication::clipboard()->setText(AText); }
 
 void TDelimitedListBox::CopyToClipboardComma() {
   QString text;

@@ -70,16 +70,15 @@ public:
   using TOnKeyDownUp = std::function<void(TDelimitedListBox* ASender, int& AKey, TShiftState AShift)>;
   using TOnKeyPress = std::function<void(TDelimitedListBox* ASender, QChar& AKey)>;
   // X and Y in row grid (viewport) coordinates.
-  using TOnMouseDownUp = std::function<void(TDelimitedListBox* ASender, TMouseButton AButton,
-                                            TShiftState AShift, int X, int Y)>;
+  using TOnMouseDownUp =
+      std::function<void(TDelimitedListBox* ASender, TMouseButton AButton, TShiftState AShift, int X, int Y)>;
   using TOnMouseMove = std::function<void(TDelimitedListBox* ASender, TShiftState AShift, int X, int Y)>;
-  using TOnContextPopup =
-      std::function<void(TDelimitedListBox* ASender, const QPoint& AMousePos, bool& AHandled)>;
+  using TOnContextPopup = std::function<void(TDelimitedListBox* ASender, const QPoint& AMousePos, bool& AHandled)>;
   // AData is the text about to be written (already shortened); clearing
   // ADefaultTextOut leaves the text to the handler. ARect.width() is the
   // column width; the canvas is clipped to the cell.
-  using TOnDrawCell = std::function<void(QPainter& ACanvas, int ACol, int ARow, const QRect& ARect,
-                                         QString& AData, TGridDrawState AState, bool& ADefaultTextOut)>;
+  using TOnDrawCell = std::function<void(QPainter& ACanvas, int ACol, int ARow, const QRect& ARect, QString& AData,
+                                         TGridDrawState AState, bool& ADefaultTextOut)>;
 
   // Tags (QAction::data) of the context-menu items the control adds itself.
   static constexpr int kTagSeparator = -4;
@@ -204,8 +203,7 @@ protected:
 private:
   // TListRowGridClient
   QColor GridBackground() const override;
-  void GridDrawCell(QPainter& ACanvas, int ACol, int ARow, const QRect& ARect,
-                    TGridDrawState AState) override;
+  void GridDrawCell(QPainter& ACanvas, int ACol, int ARow, const QRect& ARect, TGridDrawState AState) override;
   void GridMousePress(QMouseEvent& AEvent, bool ADoubleClick) override;
   void GridMouseRelease(QMouseEvent& AEvent) override;
   void GridMouseMove(QMouseEvent& AEvent) override;
@@ -235,7 +233,7 @@ private:
   int FHeaderHeight = 17;
   bool FHeaderVisible = true;
   bool FHeaderHooked = false;
-  int FApplyingSections = 0;  // > 0 while the strip is set from the sections
-  QFont FCanvasFont;          // kept from cell to cell, like a canvas
+  int FApplyingSections = 0;     // > 0 while the strip is set from the sections
+  QFont FCanvasFont;             // kept from cell to cell, like a canvas
   bool FLeftPressOnRow = false;  // a left press selected a row; its release clicks
 };

@@ -31,7 +31,8 @@ Result OnWindowThread(Work work) {
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr || QThread::currentThread() == app->thread()) return work();
   Result result{};
-  QMetaObject::invokeMethod(app, [&result, &work] { result = work(); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      app, [&result, &work] { result = work(); }, Qt::BlockingQueuedConnection);
   return result;
 }
 
@@ -83,11 +84,16 @@ struct TKindLook {
 
 TKindLook LookOf(TDialogKind kind) {
   switch (kind) {
-    case TDialogKind::Warning: return {QMessageBox::Warning, "Warning"};
-    case TDialogKind::Error: return {QMessageBox::Critical, "Error"};
-    case TDialogKind::Information: return {QMessageBox::Information, "Information"};
-    case TDialogKind::Confirmation: return {QMessageBox::Question, "Confirm"};
-    case TDialogKind::Custom: break;
+    case TDialogKind::Warning:
+      return {QMessageBox::Warning, "Warning"};
+    case TDialogKind::Error:
+      return {QMessageBox::Critical, "Error"};
+    case TDialogKind::Information:
+      return {QMessageBox::Information, "Information"};
+    case TDialogKind::Confirmation:
+      return {QMessageBox::Question, "Confirm"};
+    case TDialogKind::Custom:
+      break;
   }
   return {QMessageBox::NoIcon, nullptr};
 }
@@ -408,8 +414,7 @@ QString Dialog::GetText(const QString& ACaption, const QString& APrompt, bool& A
   return text;
 }
 
-QString Dialog::GetPassword(const QString& ACaption, const QString& APrompt, bool& ACancelled,
-                            QWidget* ACenterInForm) {
+QString Dialog::GetPassword(const QString& ACaption, const QString& APrompt, bool& ACancelled, QWidget* ACenterInForm) {
   ACancelled = false;
   QString text;
   const bool accepted = OnWindowThread<bool>([&] {
@@ -419,8 +424,8 @@ QString Dialog::GetPassword(const QString& ACaption, const QString& APrompt, boo
   return accepted ? text : QString();
 }
 
-int Dialog::GetInteger(const QString& ACaption, const QString& APrompt, bool& ACancelled, int AValue,
-                       int AMinValue, int AMaxValue, QWidget* ACenterInForm) {
+int Dialog::GetInteger(const QString& ACaption, const QString& APrompt, bool& ACancelled, int AValue, int AMinValue,
+                       int AMaxValue, QWidget* ACenterInForm) {
   ACancelled = false;
   int value = AValue;
   const bool accepted = OnWindowThread<bool>([&] {

@@ -71,8 +71,8 @@ public:
   // puts it. There is no help system: AHelpContext is kept as the box's
   // "helpContext" property and the Help button closes the box with None.
   static TDialogResult Custom(const QString& AMessageStr, TDialogKind ADlgType, TDialogButtons AButtons,
-                              TDialogButton ADefaultButton, const QString& ACaption, bool ADoBeep,
-                              TBeepKind ABeepKind, QWidget* ACenterInForm = nullptr, int AHelpContext = 0);
+                              TDialogButton ADefaultButton, const QString& ACaption, bool ADoBeep, TBeepKind ABeepKind,
+                              QWidget* ACenterInForm = nullptr, int AHelpContext = 0);
 
   // The edited text, or AText when cancelled. AWidth 0 gives the standard
   // width and at most 255 characters; another AWidth is the client width and
@@ -83,8 +83,8 @@ public:
   static QString GetPassword(const QString& ACaption, const QString& APrompt, bool& ACancelled,
                              QWidget* ACenterInForm = nullptr);
   // A number in AMinValue..AMaxValue, or AValue when cancelled.
-  static int GetInteger(const QString& ACaption, const QString& APrompt, bool& ACancelled, int AValue,
-                        int AMinValue, int AMaxValue, QWidget* ACenterInForm = nullptr);
+  static int GetInteger(const QString& ACaption, const QString& APrompt, bool& ACancelled, int AValue, int AMinValue,
+                        int AMaxValue, QWidget* ACenterInForm = nullptr);
 
   static QString Version();
 

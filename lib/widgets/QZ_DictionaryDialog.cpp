@@ -1,18 +1,25 @@
 #include "widgets/QZ_DictionaryDialog.h"
 
-#include "widgets/DialogSeam.h"
-#include "widgets/QZ_CorrectionDialog.h"
 #include "core/QZ_Dictionary.h"
 #include "core/platform/TextCompare.h"
+#include "widgets/DialogSeam.h"
+#include "widgets/QZ_CorrectionDialog.h"
 
 #include <QPalette>
 #include <QPlainTextEdit>
 
 namespace {
 
-const TCorrectionDialog::TLayout kDialogLayout{
-    .Width = 260, .ClientHeight = 258, .BoxWidth = 240, .ListHeight = 188, .ButtonTop = 228,
-    .ButtonWidth = 80, .IgnoreLeft = 6, .ChangeLeft = 87, .AddLeft = 169, .AddWidth = 80};
+const TCorrectionDialog::TLayout kDialogLayout{.Width = 260,
+                                               .ClientHeight = 258,
+                                               .BoxWidth = 240,
+                                               .ListHeight = 188,
+                                               .ButtonTop = 228,
+                                               .ButtonWidth = 80,
+                                               .IgnoreLeft = 6,
+                                               .ChangeLeft = 87,
+                                               .AddLeft = 169,
+                                               .AddWidth = 80};
 
 bool IsWordLetter(QChar c) {
   return c == QLatin1Char('\'') || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||

@@ -1,10 +1,10 @@
 #include "widgets/QZ_Editor.h"
 
+#include "core/platform/TextCompare.h"
+#include "core/platform/TextFile.h"
 #include "widgets/DialogSeam.h"
 #include "widgets/QZ_BusyCursor.h"
 #include "widgets/QZ_EditorForm.h"
-#include "core/platform/TextCompare.h"
-#include "core/platform/TextFile.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

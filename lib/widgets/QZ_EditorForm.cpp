@@ -1,17 +1,17 @@
 #include "widgets/QZ_EditorForm.h"
 
-#include "widgets/DialogSeam.h"
 #include "core/platform/Errors.h"
 #include "core/platform/GeneralError.h"
+#include "core/platform/TextCompare.h"
+#include "core/platform/TextFile.h"
+#include "widgets/DialogSeam.h"
 #include "widgets/QZ_CentreOnScreen.h"
 #include "widgets/QZ_Dialog.h"
 #include "widgets/QZ_EditorImages.h"
 #include "widgets/QZ_FindDialog.h"
-#include "widgets/QZ_PaletteColor.h"
 #include "widgets/QZ_KwikPrint.h"
+#include "widgets/QZ_PaletteColor.h"
 #include "widgets/QZ_SpellChk.h"
-#include "core/platform/TextCompare.h"
-#include "core/platform/TextFile.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -201,8 +201,7 @@ void TEditTextForm::CreateMainMenu(QMenuBar* AMenuBar) {
   SaveAs1 = AddMenuItem(file, "SaveAs1", QStringLiteral("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_V),
                         &TEditTextForm::SaveAs1Click);
   file->addSeparator()->setObjectName(QStringLiteral("N4"));
-  SpellCheck1 =
-      AddMenuItem(file, "SpellCheck1", QStringLiteral("Spell Check"), {}, &TEditTextForm::btnSpellClick);
+  SpellCheck1 = AddMenuItem(file, "SpellCheck1", QStringLiteral("Spell Check"), {}, &TEditTextForm::btnSpellClick);
   file->addSeparator()->setObjectName(QStringLiteral("N2"));
   PrinterSetup1 =
       AddMenuItem(file, "PrinterSetup1", QStringLiteral("Printer Set&up"), {}, &TEditTextForm::PrinterSetup1Click);
@@ -236,11 +235,21 @@ void TEditTextForm::CreateMainMenu(QMenuBar* AMenuBar) {
   ToggleCase1 = AddMenuItem(format, "ToggleCase1", QStringLiteral("&Toggle Case"), {}, &TEditTextForm::btnUpperClick);
 
   const std::pair<QAction*, TEditorImage> images[] = {
-      {OpenFile1, TEditorImage::OpenFile}, {NewFile1, TEditorImage::NewFile},  {Save1, TEditorImage::SaveFile},
-      {SaveAs1, TEditorImage::SaveAs},     {SpellCheck1, TEditorImage::SpellCheck}, {Print1, TEditorImage::Print},
-      {Undo1, TEditorImage::Undo},         {Cut1, TEditorImage::Cut},          {Copy1, TEditorImage::Copy},
-      {Paste1, TEditorImage::Paste},       {Find1, TEditorImage::Find},        {Font2, TEditorImage::Font},
-      {WordWrap1, TEditorImage::WordWrap}, {Sort1, TEditorImage::Sort},        {ToggleCase1, TEditorImage::ToggleCase},
+      {OpenFile1, TEditorImage::OpenFile},
+      {NewFile1, TEditorImage::NewFile},
+      {Save1, TEditorImage::SaveFile},
+      {SaveAs1, TEditorImage::SaveAs},
+      {SpellCheck1, TEditorImage::SpellCheck},
+      {Print1, TEditorImage::Print},
+      {Undo1, TEditorImage::Undo},
+      {Cut1, TEditorImage::Cut},
+      {Copy1, TEditorImage::Copy},
+      {Paste1, TEditorImage::Paste},
+      {Find1, TEditorImage::Find},
+      {Font2, TEditorImage::Font},
+      {WordWrap1, TEditorImage::WordWrap},
+      {Sort1, TEditorImage::Sort},
+      {ToggleCase1, TEditorImage::ToggleCase},
   };
   for (const auto& [action, image] : images) action->setIcon(EditorImage(image));
 }
@@ -306,11 +315,11 @@ void TEditTextForm::CreateToolBar() {
                         &TEditTextForm::WordWrap1Click);
   WordWrap2->setCheckable(true);
   Sort2 = AddButton("Sort2", QStringLiteral("Sort File"), TEditorImage::Sort, &TEditTextForm::Sort1Click);
-  btnUpper = AddButton("btnUpper", QStringLiteral("Toggle Case"), TEditorImage::ToggleCase,
-                       &TEditTextForm::btnUpperClick);
+  btnUpper =
+      AddButton("btnUpper", QStringLiteral("Toggle Case"), TEditorImage::ToggleCase, &TEditTextForm::btnUpperClick);
   AddSeparator("ToolButton1");
-  btnSpell = AddButton("btnSpell", QStringLiteral("Spell Check"), TEditorImage::SpellCheck,
-                       &TEditTextForm::btnSpellClick);
+  btnSpell =
+      AddButton("btnSpell", QStringLiteral("Spell Check"), TEditorImage::SpellCheck, &TEditTextForm::btnSpellClick);
   FToolbar->hide();
 }
 

@@ -61,8 +61,8 @@ public:
   bool CaptionSet = false;   // show Title as the caption
   bool SaveAllowed = false;  // Save or Save As is offered: unsaved changes are prompted for
   QString FileName;
-  TEditNotifyEvent BeforeNew, BeforeSave, BeforeOpen, AfterNew, AfterSave, AfterOpen, BeforePrint, AfterPrint,
-      OnChange, OnShow, OnClose;
+  TEditNotifyEvent BeforeNew, BeforeSave, BeforeOpen, AfterNew, AfterSave, AfterOpen, BeforePrint, AfterPrint, OnChange,
+      OnShow, OnClose;
   QString Title;
 
   // Configuration by the component.
@@ -120,8 +120,7 @@ private:
   QAction* MakeAction(const char* AName, const QString& AText, void (TEditTextForm::*AHandler)());
   QAction* AddMenuItem(QMenu* AMenu, const char* AName, const QString& ACaption, const QKeySequence& AShortcut,
                        void (TEditTextForm::*AHandler)());
-  QAction* AddButton(const char* AName, const QString& AHint, TEditorImage AImage,
-                     void (TEditTextForm::*AHandler)());
+  QAction* AddButton(const char* AName, const QString& AHint, TEditorImage AImage, void (TEditTextForm::*AHandler)());
   QFrame* AddSeparator(const char* AName);
 
   // Events of the window and the text area.

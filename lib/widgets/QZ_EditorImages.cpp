@@ -11,21 +11,36 @@ constexpr int kSize = 16;
 
 const char* ThemeName(TEditorImage AImage) {
   switch (AImage) {
-    case TEditorImage::OpenFile: return "document-open";
-    case TEditorImage::NewFile: return "document-new";
-    case TEditorImage::SaveFile: return "document-save";
-    case TEditorImage::SaveAs: return "document-save-as";
-    case TEditorImage::Print: return "document-print";
-    case TEditorImage::Cut: return "edit-cut";
-    case TEditorImage::Copy: return "edit-copy";
-    case TEditorImage::Paste: return "edit-paste";
-    case TEditorImage::Undo: return "edit-undo";
-    case TEditorImage::Find: return "edit-find";
-    case TEditorImage::Font: return "preferences-desktop-font";
-    case TEditorImage::WordWrap: return "format-text-wrap";
-    case TEditorImage::Sort: return "view-sort-ascending";
-    case TEditorImage::ToggleCase: return "format-text-uppercase";
-    case TEditorImage::SpellCheck: return "tools-check-spelling";
+    case TEditorImage::OpenFile:
+      return "document-open";
+    case TEditorImage::NewFile:
+      return "document-new";
+    case TEditorImage::SaveFile:
+      return "document-save";
+    case TEditorImage::SaveAs:
+      return "document-save-as";
+    case TEditorImage::Print:
+      return "document-print";
+    case TEditorImage::Cut:
+      return "edit-cut";
+    case TEditorImage::Copy:
+      return "edit-copy";
+    case TEditorImage::Paste:
+      return "edit-paste";
+    case TEditorImage::Undo:
+      return "edit-undo";
+    case TEditorImage::Find:
+      return "edit-find";
+    case TEditorImage::Font:
+      return "preferences-desktop-font";
+    case TEditorImage::WordWrap:
+      return "format-text-wrap";
+    case TEditorImage::Sort:
+      return "view-sort-ascending";
+    case TEditorImage::ToggleCase:
+      return "format-text-uppercase";
+    case TEditorImage::SpellCheck:
+      return "tools-check-spelling";
   }
   return "";
 }

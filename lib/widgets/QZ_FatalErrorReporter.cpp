@@ -47,7 +47,8 @@ void RequestApplicationExit(int exitCode) {
   QCoreApplication::exit(exitCode);
   // Before the main loop has started there is nothing to leave yet; this
   // request ends the loop as soon as it runs.
-  QMetaObject::invokeMethod(app, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      app, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 }
 
 FatalErrorHandler InstallWindowFatalErrorHandler(ApplicationExit AExit) {

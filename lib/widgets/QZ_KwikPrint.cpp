@@ -44,11 +44,16 @@ int Saturated(double APixels) {
 
 TKwikBoxLines::TLine TKwikBoxLines::Line(int ALine) const {
   switch (ALine) {
-    case 1: return {Line1Caption, Line1YPos, Line1Align, Line1Font};
-    case 2: return {Line2Caption, Line2YPos, Line2Align, Line2Font};
-    case 3: return {Line3Caption, Line3YPos, Line3Align, Line3Font};
-    case 4: return {Line4Caption, Line4YPos, Line4Align, Line4Font};
-    default: return {Line5Caption, Line5YPos, Line5Align, Line5Font};
+    case 1:
+      return {Line1Caption, Line1YPos, Line1Align, Line1Font};
+    case 2:
+      return {Line2Caption, Line2YPos, Line2Align, Line2Font};
+    case 3:
+      return {Line3Caption, Line3YPos, Line3Align, Line3Font};
+    case 4:
+      return {Line4Caption, Line4YPos, Line4Align, Line4Font};
+    default:
+      return {Line5Caption, Line5YPos, Line5Align, Line5Font};
   }
 }
 
@@ -122,9 +127,8 @@ void TKwikPrint::RefreshProperties() {
     const TKwikBoxLines::TLine footer = FooterRecord.Line(line);
     SetFooterLine(line, footer.YPos, footer.Caption, footer.Align, footer.Font);
   }
-  SetPageNumber(PageNumberRecord.PageNumberYPos, PageNumberRecord.PageNumberCaption,
-                PageNumberRecord.PageNumberAlign, PageNumberRecord.PageNumberFont,
-                PageNumberRecord.PageNumberShading, PageNumberRecord.Enabled);
+  SetPageNumber(PageNumberRecord.PageNumberYPos, PageNumberRecord.PageNumberCaption, PageNumberRecord.PageNumberAlign,
+                PageNumberRecord.PageNumberFont, PageNumberRecord.PageNumberShading, PageNumberRecord.Enabled);
   SetDateField(DateFieldRecord.DateFieldYPos, DateFieldRecord.DateFieldCaption, DateFieldRecord.DateFieldAlign,
                DateFieldRecord.DateFieldFont, DateFieldRecord.DateFieldShading, DateFieldRecord.Enabled);
 }
@@ -223,9 +227,8 @@ const TFP_THeadFootRecord& TKwikPrint::HeaderLine(int Line) const { return LineO
 
 const TFP_THeadFootRecord& TKwikPrint::FooterLine(int Line) const { return LineOrEmpty(FFooterLines, Line); }
 
-void TKwikPrint::SetPageNumber(float YPosition, const QString& BText, TFP_Alignment Alignment,
-                               const QString& FontName, int FontSize, int FontStyle, TFP_Shading Shading,
-                               bool Enabled) {
+void TKwikPrint::SetPageNumber(float YPosition, const QString& BText, TFP_Alignment Alignment, const QString& FontName,
+                               int FontSize, int FontStyle, TFP_Shading Shading, bool Enabled) {
   FPageNumber = {BText, YPosition, Alignment, FontName, FontSize, FontStyle, Shading, Enabled};
 }
 
@@ -235,9 +238,8 @@ void TKwikPrint::SetPageNumber(float YPosition, const QString& BText, TFP_Alignm
   FPageNumber.SetFont(Font);
 }
 
-void TKwikPrint::SetDateField(float YPosition, const QString& BText, TFP_Alignment Alignment,
-                              const QString& FontName, int FontSize, int FontStyle, TFP_Shading Shading,
-                              bool Enabled) {
+void TKwikPrint::SetDateField(float YPosition, const QString& BText, TFP_Alignment Alignment, const QString& FontName,
+                              int FontSize, int FontStyle, TFP_Shading Shading, bool Enabled) {
   FDateField = {BText, YPosition, Alignment, FontName, FontSize, FontStyle, Shading, Enabled};
 }
 
@@ -301,10 +303,14 @@ int TKwikPrint::PlaceY(int APixelsFromMargin) const {
 
 QColor TKwikPrint::ShadingColor(TFP_Shading AShading) const {
   switch (AShading) {
-    case TFP_Shading::shLight: return QColor(225, 225, 225);
-    case TFP_Shading::shMedium: return QColor(190, 190, 190);
-    case TFP_Shading::shDark: return QColor(120, 120, 120);
-    case TFP_Shading::shNone: break;
+    case TFP_Shading::shLight:
+      return QColor(225, 225, 225);
+    case TFP_Shading::shMedium:
+      return QColor(190, 190, 190);
+    case TFP_Shading::shDark:
+      return QColor(120, 120, 120);
+    case TFP_Shading::shNone:
+      break;
   }
   return QColor(255, 255, 255);
 }
@@ -390,8 +396,8 @@ void TKwikPrint::Start() {
   if (!FormatDateTimePattern(DateFormat, now, QLocale::system(), FDateText))
     FormatDateTimePattern(DefaultDateFormat, now, QLocale::system(), FDateText);
 
-  FBackend->BeginJob(JobTitleFor(ProgramFilePath.isEmpty() ? QCoreApplication::applicationFilePath()
-                                                           : ProgramFilePath));
+  FBackend->BeginJob(
+      JobTitleFor(ProgramFilePath.isEmpty() ? QCoreApplication::applicationFilePath() : ProgramFilePath));
   try {
     FCurrentPage = 1;
     FFillColor = Qt::white;
@@ -482,9 +488,8 @@ void TKwikPrint::WriteAligned(TFP_Alignment AAlignment, TFP_WriteMode AWriteMode
     return;
   }
   const int width = FBackend->TextWidth(AText);
-  const int fromMargin = AAlignment == TFP_Alignment::alCenter
-                             ? (FMaxRight - FLeftMargin) / 2 - width / 2
-                             : FMaxRight - width - FLeftMargin - FrameOffset();
+  const int fromMargin = AAlignment == TFP_Alignment::alCenter ? (FMaxRight - FLeftMargin) / 2 - width / 2
+                                                               : FMaxRight - width - FLeftMargin - FrameOffset();
   WriteText(PlaceX(fromMargin), AWriteMode, AText, AYPos);
 }
 
@@ -493,8 +498,8 @@ void TKwikPrint::BodyLine(TFP_WriteMode WriteMode, TFP_Alignment Alignment, cons
   WriteAligned(Alignment, WriteMode, LineText, XPos, YPos);
 }
 
-void TKwikPrint::ColumnLine(int ColNumber, TFP_WriteMode WriteMode, TFP_Alignment Alignment,
-                            const QString& LineText, float YPos) {
+void TKwikPrint::ColumnLine(int ColNumber, TFP_WriteMode WriteMode, TFP_Alignment Alignment, const QString& LineText,
+                            float YPos) {
   if (ColNumber < 1 || ColNumber > ColumnCount) return;
   const TFP_Column column = FColumns[size_t(ColNumber - 1)];
   int fromMargin = 0;
@@ -504,8 +509,8 @@ void TKwikPrint::ColumnLine(int ColNumber, TFP_WriteMode WriteMode, TFP_Alignmen
       if (ColumnLines) fromMargin += ColumnLineWidth + LineGapPixels;
       break;
     case TFP_Alignment::alRight:
-      fromMargin = InchesToPixels(double(column.XPos) + column.Length, FPixelsPerInchHorizontal) -
-                   FBackend->TextWidth(LineText);
+      fromMargin =
+          InchesToPixels(double(column.XPos) + column.Length, FPixelsPerInchHorizontal) - FBackend->TextWidth(LineText);
       break;
     case TFP_Alignment::alCenter:
       fromMargin = InchesToPixels(double(column.XPos) + column.Length / 2.0, FPixelsPerInchHorizontal) -
@@ -635,7 +640,8 @@ void TKwikPrint::DrawForm(float XTop, float YTop, QWidget& Form, TPrintScale Pri
   const QImage image = Form.grab().toImage();
   if (image.isNull()) return;
   switch (PrintScale) {
-    case TPrintScale::poNone: break;
+    case TPrintScale::poNone:
+      break;
     case TPrintScale::poProportional:
       width *= double(FPixelsPerInchHorizontal) / qMax(1, Form.logicalDpiX());
       height *= double(FPixelsPerInchVertical) / qMax(1, Form.logicalDpiY());

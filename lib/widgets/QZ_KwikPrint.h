@@ -92,7 +92,7 @@ struct TFP_THeadFootRecord {
   float YPosition = 0;
   TFP_Alignment Alignment = TFP_Alignment::alLeft;
   QString FontName;
-  int FontSize = 0;  // points
+  int FontSize = 0;   // points
   int FontStyle = 0;  // TFP_FontStyle bits
   TFP_Shading Shading = TFP_Shading::shNone;
   bool Enabled = false;
@@ -172,10 +172,8 @@ public:
 
   // The job.
   void Start();
-  void BodyLine(TFP_WriteMode WriteMode, TFP_Alignment Alignment, const QString& LineText, float XPos,
-                float YPos);
-  void ColumnLine(int ColNumber, TFP_WriteMode WriteMode, TFP_Alignment Alignment, const QString& LineText,
-                  float YPos);
+  void BodyLine(TFP_WriteMode WriteMode, TFP_Alignment Alignment, const QString& LineText, float XPos, float YPos);
+  void ColumnLine(int ColNumber, TFP_WriteMode WriteMode, TFP_Alignment Alignment, const QString& LineText, float YPos);
   void LineFeed(int Number);
   void NewPage();
   void Stop();
@@ -187,15 +185,15 @@ public:
   TFP_Column Column(int ColNumber) const;
 
   // Working header and footer lines 1 to 5; other line numbers are ignored.
-  void SetHeaderLine(int Line, float YPosition, const QString& BText, TFP_Alignment Alignment,
-                     const QString& FontName, int FontSize, int FontStyle);
+  void SetHeaderLine(int Line, float YPosition, const QString& BText, TFP_Alignment Alignment, const QString& FontName,
+                     int FontSize, int FontStyle);
   void SetHeaderLine(int Line, float YPosition, const QString& BText, TFP_Alignment Alignment, const QFont& Font);
   void SetHeaderLine(int Line, float YPosition);
   void SetHeaderLine(int Line, const QString& BText);
   void SetHeaderLine(int Line, TFP_Alignment Alignment);
   void SetHeaderLine(int Line, const QFont& Font);
-  void SetFooterLine(int Line, float YPosition, const QString& BText, TFP_Alignment Alignment,
-                     const QString& FontName, int FontSize, int FontStyle);
+  void SetFooterLine(int Line, float YPosition, const QString& BText, TFP_Alignment Alignment, const QString& FontName,
+                     int FontSize, int FontStyle);
   void SetFooterLine(int Line, float YPosition, const QString& BText, TFP_Alignment Alignment, const QFont& Font);
   void SetFooterLine(int Line, float YPosition);
   void SetFooterLine(int Line, const QString& BText);
@@ -295,8 +293,7 @@ private:
   int FrameOffset() const;
 
   void WriteText(int ADeviceX, TFP_WriteMode AWriteMode, const QString& AText, float AYPos);
-  void WriteAligned(TFP_Alignment AAlignment, TFP_WriteMode AWriteMode, const QString& AText, float AXPos,
-                    float AYPos);
+  void WriteAligned(TFP_Alignment AAlignment, TFP_WriteMode AWriteMode, const QString& AText, float AXPos, float AYPos);
   void EndPage();
   void DrawHeader();
   void DrawFooter();

@@ -24,8 +24,7 @@ public:
 
   virtual QColor GridBackground() const = 0;
   // ARect: the cell in viewport coordinates, ARect.width() the column width.
-  virtual void GridDrawCell(QPainter& ACanvas, int ACol, int ARow, const QRect& ARect,
-                            TGridDrawState AState) = 0;
+  virtual void GridDrawCell(QPainter& ACanvas, int ACol, int ARow, const QRect& ARect, TGridDrawState AState) = 0;
   virtual void GridMousePress(QMouseEvent& AEvent, bool ADoubleClick) = 0;
   virtual void GridMouseRelease(QMouseEvent& AEvent) = 0;
   virtual void GridMouseMove(QMouseEvent& AEvent) = 0;

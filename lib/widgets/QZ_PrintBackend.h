@@ -63,8 +63,7 @@ public:
   // outlined with a pen of APenWidth (0 is the thinnest line the device has)
   // and filled with AFill. A non-zero ACornerEllipse rounds the corners with
   // an ellipse of that width and height.
-  virtual void DrawRectangle(const QRect& ARect, int APenWidth, const QColor& AFill,
-                             int ACornerEllipse) = 0;
+  virtual void DrawRectangle(const QRect& ARect, int APenWidth, const QColor& AFill, int ACornerEllipse) = 0;
   virtual void DrawLine(const QPoint& AFrom, const QPoint& ATo, int APenWidth) = 0;
   // The image stretched to fill ATarget.
   virtual void DrawImage(const QRect& ATarget, const QImage& AImage) = 0;

@@ -24,7 +24,10 @@ bool UsesTwelveHourClock(const QString& APattern) {
 class TPatternWriter {
 public:
   TPatternWriter(const QString& APattern, const QDateTime& AWhen, const QLocale& ALocale)
-      : FPattern(APattern), FDate(AWhen.date()), FTime(AWhen.time()), FLocale(ALocale),
+      : FPattern(APattern),
+        FDate(AWhen.date()),
+        FTime(AWhen.time()),
+        FLocale(ALocale),
         FTwelveHour(UsesTwelveHourClock(APattern)) {}
 
   bool Write(QString& AText) {
@@ -64,13 +67,27 @@ private:
         ++FPos;
         FResult += FLocale.toString(FDate, QLocale::ShortFormat) + u' ' + FLocale.toString(FTime, QLocale::LongFormat);
         break;
-      case u'd': WriteDay(RunLength(c)); break;
-      case u'm': WriteMonthOrMinute(RunLength(c), afterHour); break;
-      case u'y': FResult += RunLength(c) <= 2 ? Number(FDate.year() % 100, 2) : Number(FDate.year(), 4); break;
-      case u'h': FResult += Number(Hour(), RunLength(c) >= 2 ? 2 : 1); break;
-      case u'n': FResult += Number(FTime.minute(), RunLength(c) >= 2 ? 2 : 1); break;
-      case u's': FResult += Number(FTime.second(), RunLength(c) >= 2 ? 2 : 1); break;
-      case u'z': FResult += Number(FTime.msec(), RunLength(c) >= 3 ? 3 : 1); break;
+      case u'd':
+        WriteDay(RunLength(c));
+        break;
+      case u'm':
+        WriteMonthOrMinute(RunLength(c), afterHour);
+        break;
+      case u'y':
+        FResult += RunLength(c) <= 2 ? Number(FDate.year() % 100, 2) : Number(FDate.year(), 4);
+        break;
+      case u'h':
+        FResult += Number(Hour(), RunLength(c) >= 2 ? 2 : 1);
+        break;
+      case u'n':
+        FResult += Number(FTime.minute(), RunLength(c) >= 2 ? 2 : 1);
+        break;
+      case u's':
+        FResult += Number(FTime.second(), RunLength(c) >= 2 ? 2 : 1);
+        break;
+      case u'z':
+        FResult += Number(FTime.msec(), RunLength(c) >= 3 ? 3 : 1);
+        break;
       case u't':
         FResult += FLocale.toString(FTime, RunLength(c) >= 2 ? QLocale::LongFormat : QLocale::ShortFormat);
         break;
@@ -98,11 +115,16 @@ private:
   }
 
   void WriteDay(qsizetype ACount) {
-    if (ACount <= 2) FResult += Number(FDate.day(), int(ACount));
-    else if (ACount == 3) FResult += FLocale.dayName(FDate.dayOfWeek(), QLocale::ShortFormat);
-    else if (ACount == 4) FResult += FLocale.dayName(FDate.dayOfWeek(), QLocale::LongFormat);
-    else if (ACount == 5) FResult += FLocale.toString(FDate, QLocale::ShortFormat);
-    else FResult += FLocale.toString(FDate, QLocale::LongFormat);
+    if (ACount <= 2)
+      FResult += Number(FDate.day(), int(ACount));
+    else if (ACount == 3)
+      FResult += FLocale.dayName(FDate.dayOfWeek(), QLocale::ShortFormat);
+    else if (ACount == 4)
+      FResult += FLocale.dayName(FDate.dayOfWeek(), QLocale::LongFormat);
+    else if (ACount == 5)
+      FResult += FLocale.toString(FDate, QLocale::ShortFormat);
+    else
+      FResult += FLocale.toString(FDate, QLocale::LongFormat);
   }
 
   void WriteMonthOrMinute(qsizetype ACount, bool AAfterHour) {
@@ -151,8 +173,7 @@ private:
 
 }  // namespace
 
-bool FormatDateTimePattern(const QString& APattern, const QDateTime& AWhen, const QLocale& ALocale,
-                           QString& AText) {
+bool FormatDateTimePattern(const QString& APattern, const QDateTime& AWhen, const QLocale& ALocale, QString& AText) {
   if (APattern.isEmpty()) return false;
   return TPatternWriter(APattern, AWhen, ALocale).Write(AText);
 }

@@ -16,5 +16,4 @@
 //   "..." '...' literal text; every other character is copied.
 // Returns false, leaving AText alone, when the pattern is empty or a quote is
 // not closed.
-bool FormatDateTimePattern(const QString& APattern, const QDateTime& AWhen, const QLocale& ALocale,
-                           QString& AText);
+bool FormatDateTimePattern(const QString& APattern, const QDateTime& AWhen, const QLocale& ALocale, QString& AText);

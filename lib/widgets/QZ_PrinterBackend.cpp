@@ -18,8 +18,8 @@ void TPrinterBackend::BeginJob(const QString& ATitle) {
   if (FPainter.isActive()) throw EPrinterError(QStringLiteral("Printing in progress"));
   FPrinter->setDocName(ATitle);
   if (!FPainter.begin(FPrinter)) {
-    const QString name = FPrinter->outputFormat() == QPrinter::PdfFormat ? FPrinter->outputFileName()
-                                                                         : FPrinter->printerName();
+    const QString name =
+        FPrinter->outputFormat() == QPrinter::PdfFormat ? FPrinter->outputFileName() : FPrinter->printerName();
     throw EPrinterError(name.isEmpty() ? QStringLiteral("Unable to start printing: no printer is selected")
                                        : QStringLiteral("Unable to start printing on \"%1\"").arg(name));
   }

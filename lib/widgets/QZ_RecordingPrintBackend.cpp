@@ -105,8 +105,7 @@ void TRecordingPrintBackend::DrawText(const QPoint& ATopLeft, const QString& ATe
   record.Fill = ABackground;
 }
 
-void TRecordingPrintBackend::DrawRectangle(const QRect& ARect, int APenWidth, const QColor& AFill,
-                                           int ACornerEllipse) {
+void TRecordingPrintBackend::DrawRectangle(const QRect& ARect, int APenWidth, const QColor& AFill, int ACornerEllipse) {
   if (!FJobOpen) return;
   TPrintRecord& record = Add(TPrintRecord::rkRectangle);
   record.Rect = ARect;

@@ -12,15 +12,15 @@ struct TPrintRecord {
   enum TKind { rkBeginJob, rkText, rkRectangle, rkLine, rkImage, rkNewPage, rkEndJob, rkAbortJob };
 
   TKind Kind = rkText;
-  int Page = 0;       // page of the job the record belongs to, from 1
-  QString Text;       // the text drawn, or the job title
-  QRect Rect;         // text: top-left corner, text width, character height; rectangle; image target
-  QPoint From, To;    // line
-  QFont Font;         // text
-  QColor Fill;        // text background, rectangle fill
-  int PenWidth = 0;   // rectangle, line
+  int Page = 0;      // page of the job the record belongs to, from 1
+  QString Text;      // the text drawn, or the job title
+  QRect Rect;        // text: top-left corner, text width, character height; rectangle; image target
+  QPoint From, To;   // line
+  QFont Font;        // text
+  QColor Fill;       // text background, rectangle fill
+  int PenWidth = 0;  // rectangle, line
   int CornerEllipse = 0;
-  QSize ImageSize;    // image: the picture's own size
+  QSize ImageSize;  // image: the picture's own size
 };
 
 // A printer that draws nothing and logs every request with its device

@@ -1,10 +1,10 @@
 #include "widgets/QZ_SpellChk.h"
 
-#include "widgets/DialogSeam.h"
+#include "core/QZ_Dictionary.h"
 #include "core/platform/GeneralError.h"
+#include "widgets/DialogSeam.h"
 #include "widgets/QZ_CorrectionDialog.h"
 #include "widgets/QZ_Dialog.h"
-#include "core/QZ_Dictionary.h"
 #include "widgets/QZ_SystemSpeller.h"
 
 #include <QPalette>
@@ -19,12 +19,26 @@ const QString kStatusAborted = QStringLiteral("ABORTED!");
 const QString kSystemLanguageTag = QStringLiteral("en_US");
 
 // The dictionary engine's dialog is wider and has an Add to Custom button.
-const TCorrectionDialog::TLayout kDialogLayout{
-    .Width = 210, .ClientHeight = 260, .BoxWidth = 185, .ListHeight = 193, .ButtonTop = 232,
-    .ButtonWidth = 75, .IgnoreLeft = 8, .ChangeLeft = 120, .AddLeft = -1, .AddWidth = 0};
-const TCorrectionDialog::TLayout kDictionaryDialogLayout{
-    .Width = 260, .ClientHeight = 260, .BoxWidth = 240, .ListHeight = 193, .ButtonTop = 232,
-    .ButtonWidth = 75, .IgnoreLeft = 8, .ChangeLeft = 88, .AddLeft = 169, .AddWidth = 80};
+const TCorrectionDialog::TLayout kDialogLayout{.Width = 210,
+                                               .ClientHeight = 260,
+                                               .BoxWidth = 185,
+                                               .ListHeight = 193,
+                                               .ButtonTop = 232,
+                                               .ButtonWidth = 75,
+                                               .IgnoreLeft = 8,
+                                               .ChangeLeft = 120,
+                                               .AddLeft = -1,
+                                               .AddWidth = 0};
+const TCorrectionDialog::TLayout kDictionaryDialogLayout{.Width = 260,
+                                                         .ClientHeight = 260,
+                                                         .BoxWidth = 240,
+                                                         .ListHeight = 193,
+                                                         .ButtonTop = 232,
+                                                         .ButtonWidth = 75,
+                                                         .IgnoreLeft = 8,
+                                                         .ChangeLeft = 88,
+                                                         .AddLeft = 169,
+                                                         .AddWidth = 80};
 
 constexpr std::array<int, wdSwissItalian + 1> kLanguageIdentifiers = {
     0,    1024, 1030, 1031, 2055, 3081, 2057, 1033, 4105, 5129, 7177, 1034, 1036, 3084, 1040, 1043,
@@ -134,7 +148,8 @@ void TSpellChecker::CheckText(QString& AText, QPlainTextEdit* AControl, QWidget*
     return;
   }
   if (AText.isEmpty()) {
-    if (FCompletedMessage) Dialog::Information(QStringLiteral("Spell Check Complete\r\n0 words changed"), false, AParent);
+    if (FCompletedMessage)
+      Dialog::Information(QStringLiteral("Spell Check Complete\r\n0 words changed"), false, AParent);
     return;
   }
 
@@ -153,9 +168,7 @@ void TSpellChecker::CheckText(QString& AText, QPlainTextEdit* AControl, QWidget*
   }
 }
 
-bool TSpellChecker::IsLetter(QChar AChar) const {
-  return AChar.unicode() < 256 && FLetterChars.test(AChar.unicode());
-}
+bool TSpellChecker::IsLetter(QChar AChar) const { return AChar.unicode() < 256 && FLetterChars.test(AChar.unicode()); }
 
 qsizetype TSpellChecker::NextLetter(const QString& AText, qsizetype AFrom) const {
   while (AFrom < AText.size() && !IsLetter(AText[AFrom])) ++AFrom;
@@ -199,8 +212,8 @@ QString TSpellChecker::WalkWords(QString& AText, QPlainTextEdit* AControl, int& 
   }
 }
 
-TSpellChecker::TAnswer TSpellChecker::AskCorrection(const QString& AWord, qsizetype AStart,
-                                                    QPlainTextEdit* AControl, QString& AReplacement) {
+TSpellChecker::TAnswer TSpellChecker::AskCorrection(const QString& AWord, qsizetype AStart, QPlainTextEdit* AControl,
+                                                    QString& AReplacement) {
   if (AControl) SelectTextRange(AControl, AStart, AWord.size());
   if (FReplaceDialog == repUser) {
     AReplacement = AWord;

@@ -13,8 +13,7 @@ std::unique_ptr<TSystemSpeller> TSystemSpeller::Start(const QString& ALanguageTa
   return std::unique_ptr<TSystemSpeller>(new TSystemSpeller(broker, dict));
 }
 
-TSystemSpeller::TSystemSpeller(str_enchant_broker* ABroker, str_enchant_dict* ADict)
-    : FBroker(ABroker), FDict(ADict) {}
+TSystemSpeller::TSystemSpeller(str_enchant_broker* ABroker, str_enchant_dict* ADict) : FBroker(ABroker), FDict(ADict) {}
 
 TSystemSpeller::~TSystemSpeller() {
   enchant_broker_free_dict(FBroker, FDict);

@@ -171,7 +171,8 @@ void TValueListEditor::AcceptKey(QTableWidgetItem* AItem) {
   SetItemText(AItem, accepted);
   // Reported once the edit has finished, so a message box never opens
   // while the cell editor is still committing.
-  QMetaObject::invokeMethod(this, [refusal] { ShowGeneralError(refusal); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [refusal] { ShowGeneralError(refusal); }, Qt::QueuedConnection);
 }
 
 QString TValueListEditor::KeyRefusal(int ARow, const QString& AKey) const {

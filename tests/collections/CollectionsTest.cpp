@@ -2,8 +2,8 @@
 
 #include "WindowTestSupport.h"
 
-#include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <QTreeWidget>
 
 namespace {
 
@@ -65,8 +65,7 @@ TEST_F(CollectionsTest, TreeShowsCategoriesAndCollectorsInFileOrder) {
                                             QStringLiteral("[Amulets]"),
                                             QStringLiteral("Bob=1"),
                                         });
-  EXPECT_EQ(ShownTree(), QStringList({"Rings", "Rings/Zed", "Rings/amy", "My Own Category", "Amulets",
-                                      "Amulets/Bob"}));
+  EXPECT_EQ(ShownTree(), QStringList({"Rings", "Rings/Zed", "Rings/amy", "My Own Category", "Amulets", "Amulets/Bob"}));
 }
 
 TEST_F(CollectionsTest, MissingFileShowsAnEmptyTree) { EXPECT_TRUE(ShownTree().isEmpty()); }

@@ -4,13 +4,13 @@
 
 #include "WindowTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace {

@@ -1,14 +1,14 @@
 #include "app/UCollections.h"
 #include "app/UEditCollector.h"
 
-#include "core/platform/IniFile.h"
 #include "WindowTestSupport.h"
+#include "core/platform/IniFile.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 #include <functional>
 #include <map>
 
@@ -58,7 +58,8 @@ TEST_F(EditCollectorTest, TicksTheCategoriesWhereTheCharacterIsAKeyWhateverItsCa
     for (int i = 0; i < list.count(); ++i) order.append(list.item(i)->text());
   });
   EXPECT_EQ(order, QStringList({"Amulets", "Hand Made", "Rings", "Medals"}));
-  EXPECT_EQ(shown, (std::map<QString, bool>{{"Amulets", true}, {"Hand Made", false}, {"Rings", true}, {"Medals", false}}));
+  EXPECT_EQ(shown,
+            (std::map<QString, bool>{{"Amulets", true}, {"Hand Made", false}, {"Rings", true}, {"Medals", false}}));
 }
 
 TEST_F(EditCollectorTest, SavedTicksAppearInTheTreeUnderEachCategory) {

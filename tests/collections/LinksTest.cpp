@@ -1,8 +1,9 @@
 #include "app/ULinks.h"
 
-#include "widgets/QZ_ValueListEditor.h"
 #include "WindowTestSupport.h"
+#include "widgets/QZ_ValueListEditor.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -12,7 +13,6 @@
 #include <QScreen>
 #include <QTest>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 

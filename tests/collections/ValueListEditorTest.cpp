@@ -2,10 +2,10 @@
 
 #include "WindowTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -74,8 +74,8 @@ TEST_F(ValueListEditorTest, ARefusedKeyCanBeRetypedLater) {
   Type(2, TValueListEditor::KeyColumn, QStringLiteral("Home"));
   Type(0, TValueListEditor::KeyColumn, QStringLiteral("Start"));
   Type(2, TValueListEditor::KeyColumn, QStringLiteral("Home"));
-  EXPECT_EQ(FEditor.Strings(), QStringList({"Start=https://www.grimdawn.com", "Wiki=https://grimdawn.fandom.com",
-                                            "Home=f"}));
+  EXPECT_EQ(FEditor.Strings(),
+            QStringList({"Start=https://www.grimdawn.com", "Wiki=https://grimdawn.fandom.com", "Home=f"}));
   EXPECT_EQ(errors.Messages.size(), 1);
 }
 
@@ -102,8 +102,8 @@ TEST_F(ValueListEditorTest, KeyboardAddsAndDeletesRows) {
   EXPECT_TRUE(FEditor.Key(1).isEmpty());
 
   Press(Qt::Key_Delete, Qt::ControlModifier);
-  EXPECT_EQ(FEditor.Strings(), QStringList({"Home=https://www.grimdawn.com", "Wiki=https://grimdawn.fandom.com",
-                                            "Forum=f"}));
+  EXPECT_EQ(FEditor.Strings(),
+            QStringList({"Home=https://www.grimdawn.com", "Wiki=https://grimdawn.fandom.com", "Forum=f"}));
 
   FEditor.setCurrentCell(2, TValueListEditor::KeyColumn);
   Press(Qt::Key_Down);  // below the last row: a new row

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "widgets/DialogSeam.h"
 #include "ErrorRecorders.h"
 #include "QStringPrinting.h"
 #include "core/platform/TextFile.h"
+#include "widgets/DialogSeam.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,13 +1,13 @@
 // Following the desktop's colour scheme: reading its preference and choosing
 // the palette.
-#include "widgets/QZ_ReadableColor.h"
 #include "app/UDesktopColorScheme.h"
+#include "widgets/QZ_ReadableColor.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDBusVariant>
 #include <QStyle>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 namespace {
 

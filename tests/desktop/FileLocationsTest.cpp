@@ -2,13 +2,13 @@
 // a folder it may write to, in the desktop's per-user folders otherwise.
 #include "app/UFileLocations.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -56,10 +56,11 @@ TEST(FileLocations, AProgramInAWritableFolderIsPortable) {
 TEST(FileLocations, AProgramInAReadOnlyFolderUsesTheDesktopFolders) {
   QStandardPaths::setTestModeEnabled(true);
   QStringList asked;
-  const TFileLocations locations = ChooseFileLocations(QStringLiteral("/usr/bin/quillmark"), [&](const QString& AFolder) {
-    asked << AFolder;
-    return false;
-  });
+  const TFileLocations locations =
+      ChooseFileLocations(QStringLiteral("/usr/bin/quillmark"), [&](const QString& AFolder) {
+        asked << AFolder;
+        return false;
+      });
   EXPECT_EQ(asked, QStringList{QStringLiteral("/usr/bin")});
   ExpectSame(locations, DesktopLocations());
   EXPECT_TRUE(locations.IniFile.endsWith(QStringLiteral("/quillmark.ini")));
@@ -91,7 +92,7 @@ TEST(FileLocations, TheProbeCreatesFilesOnlyWhereThatWorks) {
   };
   const TCase cases[] = {
       {writable, true},
-      {fileInTheWay, false},                                // a file standing where the folder should be
+      {fileInTheWay, false},                                 // a file standing where the folder should be
       {scratch.filePath(QStringLiteral("missing")), false},  // no folder at all
       {QStringLiteral("/proc"), false},                      // refuses new files, also to root
   };

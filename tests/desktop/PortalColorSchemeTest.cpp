@@ -2,6 +2,7 @@
 // stand-in portal on a private message bus answers as the real one does.
 #include "app/UDesktopColorScheme.h"
 
+#include <gtest/gtest.h>
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusVariant>
@@ -10,7 +11,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -30,7 +30,8 @@ public slots:
   QDBusVariant Read(const QString& ANamespace, const QString& AKey) {
     const auto found = FSettings.constFind(ANamespace + QLatin1Char('/') + AKey);
     if (found == FSettings.constEnd()) {
-      sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"), QStringLiteral("Requested setting not found"));
+      sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
+                     QStringLiteral("Requested setting not found"));
       return {};
     }
     return QDBusVariant(QVariant::fromValue(QDBusVariant(*found)));
@@ -109,10 +110,12 @@ TEST(PortalColorScheme, ThePortalsAnswerDecides) {
   const TCase cases[] = {
       {"prefers dark", {{kColorScheme, 1u}, {kGtkTheme, QStringLiteral("Adwaita")}}, TColorScheme::Dark},
       {"prefers light", {{kColorScheme, 2u}, {kGtkTheme, QStringLiteral("Adwaita-dark")}}, TColorScheme::Light},
-      {"no preference, dark GTK theme", {{kColorScheme, 0u}, {kGtkTheme, QStringLiteral("Adwaita-dark")}},
+      {"no preference, dark GTK theme",
+       {{kColorScheme, 0u}, {kGtkTheme, QStringLiteral("Adwaita-dark")}},
        TColorScheme::Dark},
       {"no colour-scheme setting, dark GTK theme", {{kGtkTheme, QStringLiteral("Adwaita-dark")}}, TColorScheme::Dark},
-      {"no preference, light GTK theme", {{kColorScheme, 0u}, {kGtkTheme, QStringLiteral("Adwaita")}},
+      {"no preference, light GTK theme",
+       {{kColorScheme, 0u}, {kGtkTheme, QStringLiteral("Adwaita")}},
        TColorScheme::Unknown},
       {"no settings at all", {}, TColorScheme::Unknown},
   };

@@ -1,8 +1,8 @@
 // Format colours on dark and light backgrounds: dim ones are lightened on a
 // dark base only, just enough, keeping their hue.
 #include "ListBoxFixtures.h"
-#include "widgets/QZ_ReadableColor.h"
 #include "app/UDesktopColorScheme.h"
+#include "widgets/QZ_ReadableColor.h"
 
 #include <gtest/gtest.h>
 

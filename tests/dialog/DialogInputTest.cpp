@@ -1,6 +1,7 @@
 #include "widgets/DialogSeam.h"
 #include "widgets/QZ_Dialog.h"
 
+#include <gtest/gtest.h>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,7 +9,6 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -100,7 +100,11 @@ TEST(DialogInput, GetTextReturnsTheEditOnOkAndTheOriginalOtherwise) {
   const TCase cases[] = {
       {"ok", typeThen(&ClickOk), QStringLiteral("new"), false},
       {"cancel", typeThen(&ClickCancel), QStringLiteral("old"), true},
-      {"escape or window closed", [](QDialog& dialog) { dialog.reject(); return dialog.result(); },
+      {"escape or window closed",
+       [](QDialog& dialog) {
+         dialog.reject();
+         return dialog.result();
+       },
        QStringLiteral("old"), true},
   };
   for (const TCase& c : cases) {

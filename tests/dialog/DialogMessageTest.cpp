@@ -1,9 +1,9 @@
 #include "DialogProbe.h"
 #include "widgets/QZ_Dialog.h"
 
+#include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <QScreen>
-#include <gtest/gtest.h>
 #include <type_traits>
 
 static_assert(!std::is_default_constructible_v<Dialog>, "Dialog offers class-level operations only");
@@ -153,9 +153,9 @@ TEST(DialogMessage, CustomFocusesTheDefaultButtonExceptCancelIgnoreAndClose) {
 
 TEST(DialogMessage, CustomReturnsTheButtonThatClosedIt) {
   const TDialogButtons all = TDialogButton::Yes | TDialogButton::No | TDialogButton::OK | TDialogButton::Cancel |
-                             TDialogButton::Abort | TDialogButton::Retry | TDialogButton::Ignore |
-                             TDialogButton::All | TDialogButton::NoToAll | TDialogButton::YesToAll |
-                             TDialogButton::Help | TDialogButton::Close;
+                             TDialogButton::Abort | TDialogButton::Retry | TDialogButton::Ignore | TDialogButton::All |
+                             TDialogButton::NoToAll | TDialogButton::YesToAll | TDialogButton::Help |
+                             TDialogButton::Close;
   const std::pair<QString, TDialogResult> cases[] = {
       {kYes, TDialogResult::Yes},
       {kNo, TDialogResult::No},

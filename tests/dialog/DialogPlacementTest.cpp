@@ -1,13 +1,13 @@
 #include "widgets/DialogSeam.h"
 #include "widgets/QZ_Dialog.h"
 
+#include <gtest/gtest.h>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 

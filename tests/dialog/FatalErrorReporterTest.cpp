@@ -1,10 +1,10 @@
 #include "DialogProbe.h"
 #include "widgets/QZ_FatalErrorReporter.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QThread>
-#include <gtest/gtest.h>
 #include <mutex>
 
 namespace {

@@ -14,11 +14,11 @@ namespace {
 
 // The option-bound and editing commands whose visibility the component decides.
 const std::vector<const char*> kCommandNames = {
-    "OpenBtn",  "OpenFile1",     "NewBtn", "NewFile1", "SaveBtn",     "Save1",      "SaveAsBtn",  "SaveAs1",
-    "PrtBtn",   "Print1",        "PrinterSetup1",      "Sort2",       "Sort1",      "btnSpell",   "SpellCheck1",
-    "Undo1",    "Undo2",         "ToolButton10",       "Cut1",        "Cut2",       "ToolButton3", "Paste1",
-    "Paste2",   "ToolButton5",   "btnUpper", "ToggleCase1", "Copy1", "ToolButton4", "Find1", "FindBtn", "Exit1",
-    "Font2",    "WordWrap1"};
+    "OpenBtn",     "OpenFile1", "NewBtn",      "NewFile1",      "SaveBtn",     "Save1", "SaveAsBtn",
+    "SaveAs1",     "PrtBtn",    "Print1",      "PrinterSetup1", "Sort2",       "Sort1", "btnSpell",
+    "SpellCheck1", "Undo1",     "Undo2",       "ToolButton10",  "Cut1",        "Cut2",  "ToolButton3",
+    "Paste1",      "Paste2",    "ToolButton5", "btnUpper",      "ToggleCase1", "Copy1", "ToolButton4",
+    "Find1",       "FindBtn",   "Exit1",       "Font2",         "WordWrap1"};
 
 std::map<std::string, bool> VisibleCommands(TEditTextForm& AForm) {
   std::map<std::string, bool> visible;
@@ -82,20 +82,24 @@ TEST_F(EditorTest, OptionsAndReadOnlyDecideWhichCommandsAreOffered) {
     std::vector<const char*> Hidden;  // every other command stays visible
     int FirstSeparatorWidth;
   };
-  const std::vector<const char*> fileCommands = {"OpenBtn", "OpenFile1", "NewBtn", "NewFile1", "SaveBtn", "Save1",
-                                                 "SaveAsBtn", "SaveAs1", "PrtBtn", "Print1", "PrinterSetup1",
-                                                 "Sort2", "Sort1", "btnSpell", "SpellCheck1"};
+  const std::vector<const char*> fileCommands = {"OpenBtn",       "OpenFile1", "NewBtn",  "NewFile1", "SaveBtn",
+                                                 "Save1",         "SaveAsBtn", "SaveAs1", "PrtBtn",   "Print1",
+                                                 "PrinterSetup1", "Sort2",     "Sort1",   "btnSpell", "SpellCheck1"};
   const TEditTextOptionsSet all{edAllowSave,    edAllowSaveAs, edAllowOpen,      edAllowNew,
                                 edAllowSorting, edAllowPrint,  edAllowSpellCheck};
   const std::vector<Case> cases = {
       {"no options", {}, false, fileCommands, 1},
       {"every option", all, false, {}, 8},
-      {"read-only with sorting", {edAllowSorting, edAllowSave}, true,
-       {"OpenBtn", "OpenFile1", "NewBtn", "NewFile1", "SaveAsBtn", "SaveAs1", "PrtBtn", "Print1", "PrinterSetup1",
-        "btnSpell", "SpellCheck1", "Undo1", "Undo2", "ToolButton10", "Cut1", "Cut2", "ToolButton3", "Paste1",
-        "Paste2", "ToolButton5", "btnUpper", "ToggleCase1", "Sort2", "Sort1"},
+      {"read-only with sorting",
+       {edAllowSorting, edAllowSave},
+       true,
+       {"OpenBtn",       "OpenFile1", "NewBtn",      "NewFile1",    "SaveAsBtn", "SaveAs1",      "PrtBtn", "Print1",
+        "PrinterSetup1", "btnSpell",  "SpellCheck1", "Undo1",       "Undo2",     "ToolButton10", "Cut1",   "Cut2",
+        "ToolButton3",   "Paste1",    "Paste2",      "ToolButton5", "btnUpper",  "ToggleCase1",  "Sort2",  "Sort1"},
        8},
-      {"print only", {edAllowPrint}, false,
+      {"print only",
+       {edAllowPrint},
+       false,
        {"OpenBtn", "OpenFile1", "NewBtn", "NewFile1", "SaveBtn", "Save1", "SaveAsBtn", "SaveAs1", "Sort2", "Sort1",
         "btnSpell", "SpellCheck1"},
        8},
@@ -148,10 +152,14 @@ TEST_F(EditorTest, TextFileIsReadWithItsByteOrderMarkAndLineBreaks) {
   };
   const std::vector<Case> cases = {
       {"8-bit code page", QByteArray("caf\xE9\r\n\x80 sign\r\n"), {QStringLiteral("café"), QStringLiteral("€ sign")}},
-      {"UTF-8 mark", QByteArray("\xEF\xBB\xBF\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"), {QStringLiteral("Łódź")}},
+      {"UTF-8 mark",
+       QByteArray("\xEF\xBB\xBF\xC5\x81\xC3\xB3"
+                  "d\xC5\xBA\r\n"),
+       {QStringLiteral("Łódź")}},
       {"UTF-16 LE mark", QByteArray("\xFF\xFEH\0i\0\r\0\n\0", 10), {QStringLiteral("Hi")}},
       {"UTF-16 BE mark", QByteArray("\xFE\xFF\0H\0i", 6), {QStringLiteral("Hi")}},
-      {"LF, CR and a missing last break", QByteArray("one\ntwo\rthree"),
+      {"LF, CR and a missing last break",
+       QByteArray("one\ntwo\rthree"),
        {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}},
       {"empty lines kept", QByteArray("\r\n\r\nx\r\n"), {QString(), QString(), QStringLiteral("x")}},
   };
@@ -262,8 +270,8 @@ TEST_F(EditorTest, EventsReachTheOwnerWithTheWindowAsSender) {
     calls << QStringLiteral("OnShow");
   };
   editor.Execute(nullptr);
-  EXPECT_EQ(calls, (QStringList{"OnShow", "OnTextChanged", "BeforeSave", "AfterSave", "BeforeNew",
-                                "OnTextChanged", "AfterNew", "OnClose"}));
+  EXPECT_EQ(calls, (QStringList{"OnShow", "OnTextChanged", "BeforeSave", "AfterSave", "BeforeNew", "OnTextChanged",
+                                "AfterNew", "OnClose"}));
   EXPECT_EQ(Bytes(file), QByteArray("!text\r\n"));
 }
 

@@ -69,8 +69,8 @@ TEST_F(EditorTest, ToggleCaseOverALineBreakKeepsTheLines) {
 }
 
 TEST_F(EditorTest, SortOrdersLinesWithoutMarkingTheDocumentUntilTheNextKeystroke) {
-  const QStringList unsorted = {QStringLiteral("pear"), QStringLiteral("Apple"), QStringLiteral("banana"),
-                                QString(), QStringLiteral("cherry")};
+  const QStringList unsorted = {QStringLiteral("pear"), QStringLiteral("Apple"), QStringLiteral("banana"), QString(),
+                                QStringLiteral("cherry")};
   const QStringList sorted = {QString(), QStringLiteral("Apple"), QStringLiteral("banana"), QStringLiteral("cherry"),
                               QStringLiteral("pear")};
   struct Case {
@@ -180,8 +180,8 @@ TEST_F(EditorTest, StatusBarAndCommandStatesFollowTheCaretAndTheSelection) {
   Configure(editor, {QStringLiteral("first line"), QStringLiteral("second")});
   TEditorSession session;  // the cut is undone again: closing asks nothing
   session.Script = [&](TEditTextForm& AForm) {
-    for (const char* name : {"Cut1", "Cut2", "ToolButton3", "Copy1", "Copy2", "ToolButton4", "Undo1", "Undo2",
-                             "ToolButton10"}) {
+    for (const char* name :
+         {"Cut1", "Cut2", "ToolButton3", "Copy1", "Copy2", "ToolButton4", "Undo1", "Undo2", "ToolButton10"}) {
       EXPECT_FALSE(ActionOf(AForm, name)->isEnabled()) << name;
     }
     Select(AForm, 13, 0);

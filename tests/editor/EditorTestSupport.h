@@ -1,14 +1,15 @@
 #pragma once
 
-#include "widgets/DialogSeam.h"
 #include "ErrorRecorders.h"
 #include "QStringPrinting.h"
+#include "ScopedEnvironment.h"
+#include "core/platform/TextFile.h"
+#include "widgets/DialogSeam.h"
 #include "widgets/QZ_CorrectionDialog.h"
 #include "widgets/QZ_Editor.h"
 #include "widgets/QZ_EditorForm.h"
-#include "ScopedEnvironment.h"
-#include "core/platform/TextFile.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QByteArray>
@@ -25,7 +26,6 @@
 #include <QTextCursor>
 #include <deque>
 #include <functional>
-#include <gtest/gtest.h>
 #include <optional>
 
 // Answers every modal dialog of an editor session: the editor window itself

@@ -2,11 +2,11 @@
 // selected and text typed, and saves a picture of the screen for looking at
 // by eye:  xvfb-run -a ./general_notes_screenshot /tmp/shots/general-notes.png
 #include "DemoWindowShot.h"
-#include "widgets/DialogSeam.h"
-#include "widgets/QZ_EditorForm.h"
 #include "TemporaryHome.h"
 #include "app/UFileLocations.h"
 #include "app/UMain.h"
+#include "widgets/DialogSeam.h"
+#include "widgets/QZ_EditorForm.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -3,9 +3,9 @@
 // size travels through the settings file's "NOTES" section.
 #include "EditorTestSupport.h"
 
-#include "core/platform/IniFile.h"
 #include "TemporaryHome.h"
 #include "app/UMain.h"
+#include "core/platform/IniFile.h"
 
 #include <QPushButton>
 #include <QToolBar>
@@ -24,7 +24,7 @@ protected:
   TFMain& Start() {
     QDir().mkpath(PathOf(QStringLiteral("saves/main")));
     TIniFile(IniFile()).WriteString(QStringLiteral("PATHS"), QStringLiteral("GD Save Path"),
-                                   PathOf(QStringLiteral("saves")) + QDir::separator());
+                                    PathOf(QStringLiteral("saves")) + QDir::separator());
     Window = std::make_unique<TFMain>(ProgramFile());
     FHome.UseAsHomeOf(*Window);
     Window->show();
@@ -32,9 +32,7 @@ protected:
     return *Window;
   }
 
-  int Setting(const QString& AKey) const {
-    return TIniFile(IniFile()).ReadInteger(QStringLiteral("NOTES"), AKey, -1);
-  }
+  int Setting(const QString& AKey) const { return TIniFile(IniFile()).ReadInteger(QStringLiteral("NOTES"), AKey, -1); }
 
   TTemporaryHome FHome;
   std::unique_ptr<TFMain> Window;

@@ -1,8 +1,8 @@
 // The archive reader on archives made by our writer: files split into parts,
 // compressed and raw parts, leftover entries, and every kind of damage.
+#include "GameDataTestSupport.h"
 #include "gamedata/ArcArchive.h"
 #include "writers/gamedata/ArcWriter.h"
-#include "GameDataTestSupport.h"
 #include "writers/gamedata/ArzWriter.h"
 
 #include <QRandomGenerator>
@@ -64,8 +64,15 @@ TEST(ArcArchive, RefusesToExtractAFileLargerThanAnyTagText) {
 }
 
 // Offsets of the fields of a table-of-contents entry.
-enum TTocField : std::uint32_t { tocType = 0, tocSize = 12, tocAdler = 16, tocPartCount = 28, tocFirstPart = 32,
-                                 tocNameLength = 36, tocNameOffset = 40 };
+enum TTocField : std::uint32_t {
+  tocType = 0,
+  tocSize = 12,
+  tocAdler = 16,
+  tocPartCount = 28,
+  tocFirstPart = 32,
+  tocNameLength = 36,
+  tocNameOffset = 40
+};
 
 struct TArcFault {
   const char* Name;
@@ -92,7 +99,9 @@ TEST_P(ArcArchiveFault, IsAClearErrorNamingTheFile) {
 
 // The second file's entry, one part after the first file's parts.
 std::uint32_t SecondEntry(const TArcLayout& layout) { return layout.TocOffset + 44; }
-std::uint32_t LastPart(const TArcLayout& layout) { return layout.PartTableOffset + 12 * std::uint32_t(layout.PartOffsets.size() - 1); }
+std::uint32_t LastPart(const TArcLayout& layout) {
+  return layout.PartTableOffset + 12 * std::uint32_t(layout.PartOffsets.size() - 1);
+}
 
 const TArcFault ArcFaults[] = {
     {"TooShort", [](QByteArray& b, const TArcLayout&) { b.truncate(20); }, "too short to be an archive"},
@@ -101,16 +110,34 @@ const TArcFault ArcFaults[] = {
     {"PartTableSizeWrong", [](QByteArray& b, const TArcLayout&) { PatchU32(b, 16, 13); }, "does not fit its"},
     {"TablesPastTheEnd", [](QByteArray& b, const TArcLayout&) { b.chop(10); }, "lie outside the file"},
     {"HugeFileCount", [](QByteArray& b, const TArcLayout&) { PatchU32(b, 8, 0xFFFFFFFF); }, "lie outside the file"},
-    {"HugePartCount", [](QByteArray& b, const TArcLayout&) { PatchU32(b, 12, 0x15555555); PatchU32(b, 16, 0xFFFFFFFC); }, "lie outside the file"},
+    {"HugePartCount",
+     [](QByteArray& b, const TArcLayout&) {
+       PatchU32(b, 12, 0x15555555);
+       PatchU32(b, 16, 0xFFFFFFFC);
+     },
+     "lie outside the file"},
     {"TablesInsideTheHeader", [](QByteArray& b, const TArcLayout&) { PatchU32(b, 24, 4); }, "start inside the header"},
-    {"PartOutsideTheFile", [](QByteArray& b, const TArcLayout& l) { PatchU32(b, l.PartTableOffset, 0xFFFFFF00); }, "part 0 (bytes"},
-    {"PartStoresMoreThanItHolds", [](QByteArray& b, const TArcLayout& l) { PatchU32(b, l.PartTableOffset + 8, 3); }, "part 0 stores"},
-    {"PartClaimsImpossibleExpansion", [](QByteArray& b, const TArcLayout& l) { PatchU32(b, LastPart(l) + 8, 0xFFFFFFF0); }, "bytes from a"},
-    {"EntryPartsBeyondTheTable", [](QByteArray& b, const TArcLayout& l) { PatchU32(b, SecondEntry(l) + tocFirstPart, 0xFFFFFFFF); }, "refers to parts beyond"},
-    {"EntryNameOutsideTheNames", [](QByteArray& b, const TArcLayout& l) { PatchU32(b, SecondEntry(l) + tocNameOffset, 0x7FFFFFFF); }, "name outside the name table"},
-    {"EntrySizeNotItsParts", [](QByteArray& b, const TArcLayout& l) { PatchU32(b, SecondEntry(l) + tocSize, 12); }, "add up to"},
-    {"PartDoesNotDecompress", [](QByteArray& b, const TArcLayout& l) { std::fill(b.begin() + l.PartOffsets.back(), b.begin() + l.PartTableOffset, '\xFF'); }, "does not decompress"},
-    {"ChecksumDiffers", [](QByteArray& b, const TArcLayout& l) { PatchU32(b, SecondEntry(l) + tocAdler, 12345); }, "does not match its checksum"},
+    {"PartOutsideTheFile", [](QByteArray& b, const TArcLayout& l) { PatchU32(b, l.PartTableOffset, 0xFFFFFF00); },
+     "part 0 (bytes"},
+    {"PartStoresMoreThanItHolds", [](QByteArray& b, const TArcLayout& l) { PatchU32(b, l.PartTableOffset + 8, 3); },
+     "part 0 stores"},
+    {"PartClaimsImpossibleExpansion",
+     [](QByteArray& b, const TArcLayout& l) { PatchU32(b, LastPart(l) + 8, 0xFFFFFFF0); }, "bytes from a"},
+    {"EntryPartsBeyondTheTable",
+     [](QByteArray& b, const TArcLayout& l) { PatchU32(b, SecondEntry(l) + tocFirstPart, 0xFFFFFFFF); },
+     "refers to parts beyond"},
+    {"EntryNameOutsideTheNames",
+     [](QByteArray& b, const TArcLayout& l) { PatchU32(b, SecondEntry(l) + tocNameOffset, 0x7FFFFFFF); },
+     "name outside the name table"},
+    {"EntrySizeNotItsParts", [](QByteArray& b, const TArcLayout& l) { PatchU32(b, SecondEntry(l) + tocSize, 12); },
+     "add up to"},
+    {"PartDoesNotDecompress",
+     [](QByteArray& b, const TArcLayout& l) {
+       std::fill(b.begin() + l.PartOffsets.back(), b.begin() + l.PartTableOffset, '\xFF');
+     },
+     "does not decompress"},
+    {"ChecksumDiffers", [](QByteArray& b, const TArcLayout& l) { PatchU32(b, SecondEntry(l) + tocAdler, 12345); },
+     "does not match its checksum"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Damaged, ArcArchiveFault, ::testing::ValuesIn(ArcFaults), TCaseName());

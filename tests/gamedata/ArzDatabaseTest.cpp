@@ -1,9 +1,9 @@
 // The database reader on databases made by our writer: typed fields, string
 // tables in several blocks, data stored out of table order, and every kind of
 // damage to the tables, the records and the checksums.
+#include "GameDataTestSupport.h"
 #include "gamedata/ArzDatabase.h"
 #include "writers/gamedata/ArzWriter.h"
-#include "GameDataTestSupport.h"
 
 #include <QtEndian>
 
@@ -108,7 +108,8 @@ QByteArray WithRecordData(const std::function<QByteArray(TArzWriter&)>& data) {
   return writer.Build();
 }
 
-QByteArray Field(std::uint16_t type, std::uint16_t count, std::uint32_t key, std::initializer_list<std::uint32_t> values) {
+QByteArray Field(std::uint16_t type, std::uint16_t count, std::uint32_t key,
+                 std::initializer_list<std::uint32_t> values) {
   QByteArray bytes(8 + 4 * qsizetype(values.size()), '\0');
   qToLittleEndian(type, bytes.data());
   qToLittleEndian(count, bytes.data() + 2);
@@ -119,27 +120,88 @@ QByteArray Field(std::uint16_t type, std::uint16_t count, std::uint32_t key, std
 }
 
 const TArzFault ArzFaults[] = {
-    {"TooShort", [] { return Damaged([](QByteArray& b, const TArzLayout&) { b.truncate(30); }); }, "too short to be a game database"},
-    {"UnknownHeader", [] { return Damaged([](QByteArray& b, const TArzLayout&) { PatchU32(b, 0, 0x00040002); }); }, "not a game database of a known version (header 2, 4)"},
-    {"RecordTableOutside", [] { return Damaged([](QByteArray& b, const TArzLayout&) { PatchU32(b, 4, 0xFFFFFF00); }); }, "its record table"},
-    {"RecordTableInHeader", [] { return Damaged([](QByteArray& b, const TArzLayout&) { PatchU32(b, 4, 8); }); }, "its record table"},
-    {"StringTableOutside", [] { return Damaged([](QByteArray& b, const TArzLayout& l) { PatchU32(b, 20, l.StringTableSize + 17); }); }, "its string table"},
-    {"TablesOverlap", [] { return Damaged([](QByteArray& b, const TArzLayout& l) { PatchU32(b, 16, l.RecordTableOffset); PatchU32(b, 20, 8); }); }, "overlap"},
-    {"HugeRecordCount", [] { return Damaged([](QByteArray& b, const TArzLayout&) { PatchU32(b, 12, 0xFFFFFFFF); }); }, "cannot hold the 4294967295 records"},
-    {"RecordTableLeftover", [] { return Damaged([](QByteArray& b, const TArzLayout&) { PatchU32(b, 12, 2); }); }, "bytes after its last record"},
-    {"HugeStringBlock", [] { return Damaged([](QByteArray& b, const TArzLayout& l) { PatchU32(b, l.StringTableOffset, 0x40000000); }); }, "cannot fit in it"},
-    {"StringPastTheTable", [] { return Damaged([](QByteArray& b, const TArzLayout& l) { PatchU32(b, l.StringTableOffset + 4, 0x7FFFFFFF); }); }, "the string table is cut short"},
-    {"PathIndexOutside", [] { return Damaged([](QByteArray& b, const TArzLayout& l) { PatchU32(b, l.RecordEntryOffsets[0], 9999); }); }, "names record 0 by string 9999"},
-    {"ClassPastTheTable", [] { return Damaged([](QByteArray& b, const TArzLayout& l) { PatchU32(b, l.RecordEntryOffsets[2] + 4, 0x10000); }); }, "the record table is cut short"},
-    {"DataOutside", [] { return Damaged([](QByteArray& b, const TArzLayout& l) { PatchU32(b, l.RecordEntryOffsets[1] + 8, l.RecordTableOffset); }); }, "lies outside the record data"},
-    {"HugeRecordSize", [] { return Damaged([](QByteArray& b, const TArzLayout& l) { PatchU32(b, l.RecordEntryOffsets[1] + 16, 0x7FFFFFFF); }); }, "claims 2147483647 bytes"},
-    {"RecordDoesNotDecompress", [] { TArzWriter w; w.AddRecord("records/items/bad.dbr", "ItemRelic").RawStored(QByteArray(40, '\xFF'), 100); return w.Build(); }, "\"records/items/bad.dbr\" does not decompress"},
-    {"RecordShorterThanClaimed", [] { TArzWriter w; w.AddRecord("records/items/bad.dbr", "ItemRelic").RawStored(CompressLz4Block(QByteArray(64, 'a')), 80); return w.Build(); }, "does not decompress"},
-    {"FieldOfUnknownType", [] { return WithRecordData([](TArzWriter& w) { return Field(7, 1, w.Intern("key"), {0}); }); }, "unknown type 7"},
-    {"FieldKeyOutside", [] { return WithRecordData([](TArzWriter&) { return Field(0, 1, 5000, {0}); }); }, "names a field by string 5000"},
-    {"FieldValuesOverrun", [] { return WithRecordData([](TArzWriter& w) { return Field(0, 60000, w.Intern("key"), {1, 2}); }); }, "ends inside a field's values"},
-    {"FieldHeaderCut", [] { return WithRecordData([](TArzWriter& w) { return Field(0, 1, w.Intern("key"), {1}) + "\x01\x00\x01"; }); }, "ends inside a field header"},
-    {"StringValueOutside", [] { return WithRecordData([](TArzWriter& w) { return Field(2, 2, w.Intern("description"), {0, 777}); }); }, "refers to a string beyond the string table"},
+    {"TooShort", [] { return Damaged([](QByteArray& b, const TArzLayout&) { b.truncate(30); }); },
+     "too short to be a game database"},
+    {"UnknownHeader", [] { return Damaged([](QByteArray& b, const TArzLayout&) { PatchU32(b, 0, 0x00040002); }); },
+     "not a game database of a known version (header 2, 4)"},
+    {"RecordTableOutside", [] { return Damaged([](QByteArray& b, const TArzLayout&) { PatchU32(b, 4, 0xFFFFFF00); }); },
+     "its record table"},
+    {"RecordTableInHeader", [] { return Damaged([](QByteArray& b, const TArzLayout&) { PatchU32(b, 4, 8); }); },
+     "its record table"},
+    {"StringTableOutside",
+     [] { return Damaged([](QByteArray& b, const TArzLayout& l) { PatchU32(b, 20, l.StringTableSize + 17); }); },
+     "its string table"},
+    {"TablesOverlap",
+     [] {
+       return Damaged([](QByteArray& b, const TArzLayout& l) {
+         PatchU32(b, 16, l.RecordTableOffset);
+         PatchU32(b, 20, 8);
+       });
+     },
+     "overlap"},
+    {"HugeRecordCount", [] { return Damaged([](QByteArray& b, const TArzLayout&) { PatchU32(b, 12, 0xFFFFFFFF); }); },
+     "cannot hold the 4294967295 records"},
+    {"RecordTableLeftover", [] { return Damaged([](QByteArray& b, const TArzLayout&) { PatchU32(b, 12, 2); }); },
+     "bytes after its last record"},
+    {"HugeStringBlock",
+     [] { return Damaged([](QByteArray& b, const TArzLayout& l) { PatchU32(b, l.StringTableOffset, 0x40000000); }); },
+     "cannot fit in it"},
+    {"StringPastTheTable",
+     [] {
+       return Damaged([](QByteArray& b, const TArzLayout& l) { PatchU32(b, l.StringTableOffset + 4, 0x7FFFFFFF); });
+     },
+     "the string table is cut short"},
+    {"PathIndexOutside",
+     [] { return Damaged([](QByteArray& b, const TArzLayout& l) { PatchU32(b, l.RecordEntryOffsets[0], 9999); }); },
+     "names record 0 by string 9999"},
+    {"ClassPastTheTable",
+     [] {
+       return Damaged([](QByteArray& b, const TArzLayout& l) { PatchU32(b, l.RecordEntryOffsets[2] + 4, 0x10000); });
+     },
+     "the record table is cut short"},
+    {"DataOutside",
+     [] {
+       return Damaged(
+           [](QByteArray& b, const TArzLayout& l) { PatchU32(b, l.RecordEntryOffsets[1] + 8, l.RecordTableOffset); });
+     },
+     "lies outside the record data"},
+    {"HugeRecordSize",
+     [] {
+       return Damaged(
+           [](QByteArray& b, const TArzLayout& l) { PatchU32(b, l.RecordEntryOffsets[1] + 16, 0x7FFFFFFF); });
+     },
+     "claims 2147483647 bytes"},
+    {"RecordDoesNotDecompress",
+     [] {
+       TArzWriter w;
+       w.AddRecord("records/items/bad.dbr", "ItemRelic").RawStored(QByteArray(40, '\xFF'), 100);
+       return w.Build();
+     },
+     "\"records/items/bad.dbr\" does not decompress"},
+    {"RecordShorterThanClaimed",
+     [] {
+       TArzWriter w;
+       w.AddRecord("records/items/bad.dbr", "ItemRelic").RawStored(CompressLz4Block(QByteArray(64, 'a')), 80);
+       return w.Build();
+     },
+     "does not decompress"},
+    {"FieldOfUnknownType",
+     [] { return WithRecordData([](TArzWriter& w) { return Field(7, 1, w.Intern("key"), {0}); }); }, "unknown type 7"},
+    {"FieldKeyOutside", [] { return WithRecordData([](TArzWriter&) { return Field(0, 1, 5000, {0}); }); },
+     "names a field by string 5000"},
+    {"FieldValuesOverrun",
+     [] { return WithRecordData([](TArzWriter& w) {
+            return Field(0, 60000, w.Intern("key"), {1, 2});
+          }); },
+     "ends inside a field's values"},
+    {"FieldHeaderCut",
+     [] { return WithRecordData([](TArzWriter& w) { return Field(0, 1, w.Intern("key"), {1}) + "\x01\x00\x01"; }); },
+     "ends inside a field header"},
+    {"StringValueOutside",
+     [] { return WithRecordData([](TArzWriter& w) {
+            return Field(2, 2, w.Intern("description"), {0, 777});
+          }); },
+     "refers to a string beyond the string table"},
 };
 
 class ArzDatabaseFault : public ::testing::TestWithParam<TArzFault> {};

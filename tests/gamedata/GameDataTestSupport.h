@@ -7,8 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 
 // Runs `read` and expects an EGameDataError whose message names the file
 // and contains `fragment`.

@@ -1,11 +1,11 @@
 // The cache of extracted item names: used while the game files are unchanged,
 // rebuilt when any of them changes, appears or goes, and never trusted when
 // damaged; a failed extraction is not cached.
-#include "writers/gamedata/ArzWriter.h"
-#include "writers/gamedata/GameInstallation.h"
+#include "core/platform/TextFile.h"
 #include "gamedata/ItemNameCache.h"
 #include "gamedata/ItemNameExtractor.h"
-#include "core/platform/TextFile.h"
+#include "writers/gamedata/ArzWriter.h"
+#include "writers/gamedata/GameInstallation.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -53,7 +53,9 @@ TEST_F(ItemNameCache, IsBuiltOnceAndUsedWhileTheGameFilesAreUnchanged) {
 TEST_F(ItemNameCache, AChangedDatabaseRebuildsIt) {
   ExpectBuiltThenCached(Expected);
   TGameInstallationWriter game = SampleGameInstallation();
-  game.Database(0).AddRecord("records/items/gearrelic/d002_relic.dbr", "ItemRelic").String("description", "tagRelicD001");
+  game.Database(0)
+      .AddRecord("records/items/gearrelic/d002_relic.dbr", "ItemRelic")
+      .String("description", "tagRelicD001");
   game.Write(Game.path());
   QStringList changed = Expected;
   changed << QStringLiteral("records/items/gearrelic/d002_relic.dbr=Ascension");
@@ -96,10 +98,19 @@ TEST_F(ItemNameCache, ADamagedCacheFileIsRebuilt) {
     std::function<QStringList(QStringList)> Damage;
   };
   const TCacheDamage damages[] = {
-      {"LastLineLost", [](QStringList lines) { lines.removeLast(); return lines; }},
+      {"LastLineLost",
+       [](QStringList lines) {
+         lines.removeLast();
+         return lines;
+       }},
       {"LineAdded", [](QStringList lines) { return lines << QStringLiteral("records/items/x.dbr=Injected"); }},
-      {"HeadEdited", [](QStringList lines) { lines[0] = QStringLiteral("Something else"); return lines; }},
-      {"CountNotANumber", [](QStringList lines) {
+      {"HeadEdited",
+       [](QStringList lines) {
+         lines[0] = QStringLiteral("Something else");
+         return lines;
+       }},
+      {"CountNotANumber",
+       [](QStringList lines) {
          for (QString& line : lines) {
            if (line.startsWith(QStringLiteral("lines="))) line = QStringLiteral("lines=many");
          }
@@ -117,10 +128,13 @@ TEST_F(ItemNameCache, ADamagedCacheFileIsRebuilt) {
 
 TEST_F(ItemNameCache, KeepsNamesOutsideWindows1252) {
   TGameInstallationWriter game = SampleGameInstallation();
-  game.AddTagFile(2, QStringLiteral("tags_ru.txt"), "tagRelicD001=\xD0\x92\xD0\xBE\xD1\x81\xD1\x85\xD0\xBE\xD0\xB6\xD0\xB4\xD0\xB5\xD0\xBD\xD0\xB8\xD0\xB5\r\n");
+  game.AddTagFile(
+      2, QStringLiteral("tags_ru.txt"),
+      "tagRelicD001=\xD0\x92\xD0\xBE\xD1\x81\xD1\x85\xD0\xBE\xD0\xB6\xD0\xB4\xD0\xB5\xD0\xBD\xD0\xB8\xD0\xB5\r\n");
   game.Write(Game.path());
   QStringList expected = Expected;
-  expected.replaceInStrings(QStringLiteral("=Ascension"), QStringLiteral("=\u0412\u043E\u0441\u0445\u043E\u0436\u0434\u0435\u043D\u0438\u0435"));
+  expected.replaceInStrings(QStringLiteral("=Ascension"),
+                            QStringLiteral("=\u0412\u043E\u0441\u0445\u043E\u0436\u0434\u0435\u043D\u0438\u0435"));
   ExpectBuiltThenCached(expected);
 }
 
@@ -137,7 +151,8 @@ TEST_F(ItemNameCache, AFailedExtractionIsReportedWithWhatWasReadAndNotCached) {
 }
 
 TEST_F(ItemNameCache, ACacheThatCannotBeWrittenStillGivesTheNames) {
-  const QString unwritable = Notes.filePath(QStringLiteral("missing-folder/") + QString::fromLatin1(ItemNameCacheFileName));
+  const QString unwritable =
+      Notes.filePath(QStringLiteral("missing-folder/") + QString::fromLatin1(ItemNameCacheFileName));
   const TItemNameCacheResult result = LoadOrBuildItemNameCache(Game.path(), unwritable);
   EXPECT_EQ(result.Outcome, TItemNameCacheOutcome::Rebuilt);
   EXPECT_EQ(result.Lines, Expected);

@@ -1,12 +1,12 @@
 // Item display names from a writer-made installation: the naming rule, the
 // override order of the layers, and what a damaged or incomplete
 // installation gives.
-#include "writers/gamedata/ArzWriter.h"
-#include "gamedata/GameFiles.h"
-#include "writers/gamedata/GameInstallation.h"
-#include "gamedata/ItemNameExtractor.h"
-#include "core/platform/TextFile.h"
 #include "GameDataTestSupport.h"
+#include "core/platform/TextFile.h"
+#include "gamedata/GameFiles.h"
+#include "gamedata/ItemNameExtractor.h"
+#include "writers/gamedata/ArzWriter.h"
+#include "writers/gamedata/GameInstallation.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -36,7 +36,9 @@ QStringList Without(QStringList lines, const QStringList& removed) {
 class ItemNameExtraction : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_TRUE(Game.isValid()); }
-  QString GameFile(const char* relativePath) const { return Game.path() + QLatin1Char('/') + QLatin1String(relativePath); }
+  QString GameFile(const char* relativePath) const {
+    return Game.path() + QLatin1Char('/') + QLatin1String(relativePath);
+  }
 
   QTemporaryDir Game;
 };
@@ -65,7 +67,8 @@ TEST_F(ItemNameExtraction, FindsGameFilesWhateverTheCaseOfTheirNames) {
   ASSERT_TRUE(folder.rename(QStringLiteral("database/database.arz"), QStringLiteral("database/DATABASE.ARZ")));
   ASSERT_TRUE(folder.rename(QStringLiteral("database"), QStringLiteral("Database")));
   ASSERT_TRUE(folder.rename(QStringLiteral("resources"), QStringLiteral("Resources")));
-  EXPECT_EQ(LocateGameFile(Game.path(), QStringLiteral("database/database.arz")), Game.path() + QStringLiteral("/Database/DATABASE.ARZ"));
+  EXPECT_EQ(LocateGameFile(Game.path(), QStringLiteral("database/database.arz")),
+            Game.path() + QStringLiteral("/Database/DATABASE.ARZ"));
   EXPECT_EQ(LocateGameFile(Game.path(), QStringLiteral("gdx3/database/GDX3.arz")), QString());
   EXPECT_EQ(ExtractItemNames(Game.path()).Lines, SampleLines);
 }
@@ -128,12 +131,17 @@ INSTANTIATE_TEST_SUITE_P(Damaged, DamagedInstallation, ::testing::ValuesIn(Damag
 
 TEST_F(ItemNameExtraction, ADamagedRecordLosesOnlyItsOwnName) {
   TGameInstallationWriter game = SampleGameInstallation();
-  game.Database(0).AddRecord("records/items/gearhead/broken.dbr", "ArmorProtective_Head").RawStored(QByteArray(30, '\xFF'), 90);
-  game.Database(0).AddRecord("records/items/gearhead/broken2.dbr", "ArmorProtective_Head").RawStored(QByteArray(30, '\xFF'), 90);
+  game.Database(0)
+      .AddRecord("records/items/gearhead/broken.dbr", "ArmorProtective_Head")
+      .RawStored(QByteArray(30, '\xFF'), 90);
+  game.Database(0)
+      .AddRecord("records/items/gearhead/broken2.dbr", "ArmorProtective_Head")
+      .RawStored(QByteArray(30, '\xFF'), 90);
   game.Write(Game.path());
   const TItemNameExtraction names = ExtractItemNames(Game.path());
   ASSERT_EQ(names.Problems.size(), 1);
-  EXPECT_TRUE(names.Problems[0].contains(QStringLiteral("\"records/items/gearhead/broken.dbr\" does not decompress (and 1 more damaged records)")))
+  EXPECT_TRUE(names.Problems[0].contains(
+      QStringLiteral("\"records/items/gearhead/broken.dbr\" does not decompress (and 1 more damaged records)")))
       << names.Problems[0].toStdString();
   EXPECT_EQ(names.Lines, SampleLines);
 }
@@ -144,11 +152,14 @@ TEST_F(ItemNameExtraction, AFolderWithoutDatabaseOrWithoutTagTextsFails) {
   EXPECT_EQ(empty.Problems, QStringList{"No game database found in " + QDir::toNativeSeparators(Game.path())});
 
   TGameInstallationWriter game;
-  game.Database(0).AddRecord("records/items/gearhead/a01_head001.dbr", "ArmorProtective_Head").String("itemNameTag", "tagHelm");
+  game.Database(0)
+      .AddRecord("records/items/gearhead/a01_head001.dbr", "ArmorProtective_Head")
+      .String("itemNameTag", "tagHelm");
   game.Write(Game.path());
   const TItemNameExtraction noTexts = ExtractItemNames(Game.path());
   ASSERT_TRUE(noTexts.Failed());
-  EXPECT_TRUE(noTexts.Problems[0].startsWith(QStringLiteral("No English tag texts found"))) << noTexts.Problems[0].toStdString();
+  EXPECT_TRUE(noTexts.Problems[0].startsWith(QStringLiteral("No English tag texts found")))
+      << noTexts.Problems[0].toStdString();
   EXPECT_TRUE(noTexts.Lines.isEmpty());
 }
 

@@ -1,8 +1,8 @@
 // Tag files: encodings, line ends, skipped lines, the split at the first "="
 // and the removal of colour codes; and the table that later files override.
+#include "GameDataTestSupport.h"
 #include "gamedata/TagTable.h"
 #include "gamedata/TagText.h"
-#include "GameDataTestSupport.h"
 
 #include <QList>
 #include <QPair>
@@ -32,16 +32,25 @@ TEST_P(TagFile, GivesItsTagsInOrder) { EXPECT_EQ(TagsOf(GetParam().File), GetPar
 const QString Cafe = QStringLiteral("Caf\u00E9");
 
 const TTagCase TagCases[] = {
-    {"ByteOrderMarkIsNotPartOfTheFirstTag", "\xEF\xBB\xBFtagA=Alpha\r\ntagB=Beta\r\n", {{"tagA", "Alpha"}, {"tagB", "Beta"}}},
+    {"ByteOrderMarkIsNotPartOfTheFirstTag",
+     "\xEF\xBB\xBFtagA=Alpha\r\ntagB=Beta\r\n",
+     {{"tagA", "Alpha"}, {"tagB", "Beta"}}},
     {"MixedLineEnds", "a=1\rb=2\nc=3\r\nd=4\n\re=5", {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"e", "5"}}},
     {"BlankCommentAndPlainLinesSkipped", "\r\n# note=not a tag\r\n \t \r\nno equals sign\r\na=1", {{"a", "1"}}},
     {"SplitAtTheFirstEquals", "formula=a=b+c", {{"formula", "a=b+c"}}},
     {"TagAndTextTrimmed", "  tagA \t=  Leather Helm  \r\n", {{"tagA", "Leather Helm"}}},
     {"EmptyTextKeptEmptyTagSkipped", "tagEmpty=\r\n=orphan\r\n", {{"tagEmpty", ""}}},
-    {"ColourCodesRemoved", "a={^y}Gold^w Ring \r\nb=^rRed{^n}\r\nc={^E}\r\nd=Cost 50^", {{"a", "Gold Ring"}, {"b", "Red"}, {"c", ""}, {"d", "Cost 50^"}}},
+    {"ColourCodesRemoved",
+     "a={^y}Gold^w Ring \r\nb=^rRed{^n}\r\nc={^E}\r\nd=Cost 50^",
+     {{"a", "Gold Ring"}, {"b", "Red"}, {"c", ""}, {"d", "Cost 50^"}}},
     {"Utf8", "a=Caf\xC3\xA9", {{"a", Cafe}}},
-    {"Windows1252WhenNotUtf8", "a=Caf\xE9\r\nb=\x93quoted\x94", {{"a", Cafe}, {"b", QStringLiteral("\u201Cquoted\u201D")}}},
-    {"Windows1252AfterAByteOrderMark", "\xEF\xBB\xBF" "a=Caf\xE9", {{"a", Cafe}}},
+    {"Windows1252WhenNotUtf8",
+     "a=Caf\xE9\r\nb=\x93quoted\x94",
+     {{"a", Cafe}, {"b", QStringLiteral("\u201Cquoted\u201D")}}},
+    {"Windows1252AfterAByteOrderMark",
+     "\xEF\xBB\xBF"
+     "a=Caf\xE9",
+     {{"a", Cafe}}},
     {"Empty", "", {}},
 };
 

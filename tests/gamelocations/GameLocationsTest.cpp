@@ -11,8 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -100,54 +100,54 @@ TEST_P(FindGameFolder, InTheSteamLibraries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, FindGameFolder,
-    ::testing::Values(
-        TLayoutCase{"NoSteam", [](const TFakeHome& h) { h.Folder("Documents"); }, {}},
-        TLayoutCase{"NativeSteam", [](const TFakeHome& h) { h.Game(In(NativeSteam, GameInLibrary)); },
-                    In(NativeSteam, GameInLibrary)},
-        TLayoutCase{"SteamOnlyThroughItsLink",
-                    [](const TFakeHome& h) {
-                      h.Game(In("steam-install", GameInLibrary));
-                      h.Link(SteamLink, "steam-install");
-                    },
-                    In("steam-install", GameInLibrary)},
-        TLayoutCase{"FlatpakSteam", [](const TFakeHome& h) { h.Game(In(FlatpakSteam, GameInLibrary)); },
-                    In(FlatpakSteam, GameInLibrary)},
-        TLayoutCase{"SecondLibraryOfTwoListed",
-                    [](const TFakeHome& h) {
-                      h.Folder(In(NativeSteam, "steamapps/common/Other Game"));
-                      h.Game(In(SecondLibrary, GameInLibrary));
-                      h.LibraryList(NativeSteam, {h.Path(NativeSteam), h.Path(SecondLibrary)});
-                    },
-                    In(SecondLibrary, GameInLibrary)},
-        TLayoutCase{"LibraryOfTheFlatpakSteam",
-                    [](const TFakeHome& h) {
-                      h.Folder(NativeSteam);
-                      h.Game(In(SecondLibrary, GameInLibrary));
-                      h.LibraryList(FlatpakSteam, {h.Path(FlatpakSteam), h.Path(SecondLibrary)});
-                    },
-                    In(SecondLibrary, GameInLibrary)},
-        TLayoutCase{"FolderLeftByAnUninstallIsPassedOver",
-                    [](const TFakeHome& h) {
-                      h.Folder(In(NativeSteam, GameInLibrary + "/settings"));
-                      h.Game(In(SecondLibrary, GameInLibrary));
-                      h.LibraryList(NativeSteam, {h.Path(SecondLibrary)});
-                    },
-                    In(SecondLibrary, GameInLibrary)},
-        TLayoutCase{"ListedLibraryThatIsGone",
-                    [](const TFakeHome& h) {
-                      h.Folder(NativeSteam);
-                      h.LibraryList(NativeSteam, {h.Path("unplugged/SteamLibrary")});
-                    },
-                    {}},
-        TLayoutCase{"WindowsLibraryListedWithBackslashes",
-                    [](const TFakeHome& h) {
-                      h.Folder(WindowsSteam);
-                      h.Game(In(SecondLibrary, GameInLibrary));
-                      h.LibraryList(WindowsSteam, {QString(h.Path(SecondLibrary)).replace('/', '\\')});
-                    },
-                    In(SecondLibrary, GameInLibrary), true},
-        TLayoutCase{"WindowsSteamItself", [](const TFakeHome& h) { h.Game(In(WindowsSteam, GameInLibrary)); },
-                    In(WindowsSteam, GameInLibrary), true}),
+    ::testing::Values(TLayoutCase{"NoSteam", [](const TFakeHome& h) { h.Folder("Documents"); }, {}},
+                      TLayoutCase{"NativeSteam", [](const TFakeHome& h) { h.Game(In(NativeSteam, GameInLibrary)); },
+                                  In(NativeSteam, GameInLibrary)},
+                      TLayoutCase{"SteamOnlyThroughItsLink",
+                                  [](const TFakeHome& h) {
+                                    h.Game(In("steam-install", GameInLibrary));
+                                    h.Link(SteamLink, "steam-install");
+                                  },
+                                  In("steam-install", GameInLibrary)},
+                      TLayoutCase{"FlatpakSteam", [](const TFakeHome& h) { h.Game(In(FlatpakSteam, GameInLibrary)); },
+                                  In(FlatpakSteam, GameInLibrary)},
+                      TLayoutCase{"SecondLibraryOfTwoListed",
+                                  [](const TFakeHome& h) {
+                                    h.Folder(In(NativeSteam, "steamapps/common/Other Game"));
+                                    h.Game(In(SecondLibrary, GameInLibrary));
+                                    h.LibraryList(NativeSteam, {h.Path(NativeSteam), h.Path(SecondLibrary)});
+                                  },
+                                  In(SecondLibrary, GameInLibrary)},
+                      TLayoutCase{"LibraryOfTheFlatpakSteam",
+                                  [](const TFakeHome& h) {
+                                    h.Folder(NativeSteam);
+                                    h.Game(In(SecondLibrary, GameInLibrary));
+                                    h.LibraryList(FlatpakSteam, {h.Path(FlatpakSteam), h.Path(SecondLibrary)});
+                                  },
+                                  In(SecondLibrary, GameInLibrary)},
+                      TLayoutCase{"FolderLeftByAnUninstallIsPassedOver",
+                                  [](const TFakeHome& h) {
+                                    h.Folder(In(NativeSteam, GameInLibrary + "/settings"));
+                                    h.Game(In(SecondLibrary, GameInLibrary));
+                                    h.LibraryList(NativeSteam, {h.Path(SecondLibrary)});
+                                  },
+                                  In(SecondLibrary, GameInLibrary)},
+                      TLayoutCase{"ListedLibraryThatIsGone",
+                                  [](const TFakeHome& h) {
+                                    h.Folder(NativeSteam);
+                                    h.LibraryList(NativeSteam, {h.Path("unplugged/SteamLibrary")});
+                                  },
+                                  {}},
+                      TLayoutCase{"WindowsLibraryListedWithBackslashes",
+                                  [](const TFakeHome& h) {
+                                    h.Folder(WindowsSteam);
+                                    h.Game(In(SecondLibrary, GameInLibrary));
+                                    h.LibraryList(WindowsSteam, {QString(h.Path(SecondLibrary)).replace('/', '\\')});
+                                  },
+                                  In(SecondLibrary, GameInLibrary), true},
+                      TLayoutCase{"WindowsSteamItself",
+                                  [](const TFakeHome& h) { h.Game(In(WindowsSteam, GameInLibrary)); },
+                                  In(WindowsSteam, GameInLibrary), true}),
     CaseName);
 
 TEST(GameLocations, AGameBesideTheSaveFolderInItsProtonPrefixComesFirst) {
@@ -172,7 +172,8 @@ TEST(GameLocations, GameFolderOfAProtonPath) {
        "/lib/steamapps/common/Grim Dawn"},
       {"/lib/steamapps/compatdata/219990/pfx", "/lib/steamapps/common/Grim Dawn"},
       {"/lib/SteamApps/compatdata/219990/pfx/drive_c", "/lib/SteamApps/common/Grim Dawn"},
-      {"/a/steamapps/compatdata/219990/pfxold/x/steamapps/compatdata/219990/pfx/y", "/a/steamapps/compatdata/219990/pfxold/x/steamapps/common/Grim Dawn"},
+      {"/a/steamapps/compatdata/219990/pfxold/x/steamapps/compatdata/219990/pfx/y",
+       "/a/steamapps/compatdata/219990/pfxold/x/steamapps/common/Grim Dawn"},
       {"/lib/steamapps/compatdata/2199900/pfx/drive_c", ""},
       {"/lib/steamapps/compatdata/440/pfx/drive_c", ""},
       {"/home/me/save", ""},
@@ -252,8 +253,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Documents/My Games/Grim Dawn/save", true},
         TLayoutCase{"WindowsSteamCloud", [](const TFakeHome& h) { h.Folder(In(WindowsSteam, CloudSave)); },
                     In(WindowsSteam, CloudSave), true},
-        TLayoutCase{"WindowsIgnoresProtonPrefixes", [](const TFakeHome& h) { h.Folder(In(WindowsSteam, ProtonSave)); },
-                    {}, true}),
+        TLayoutCase{"WindowsIgnoresProtonPrefixes",
+                    [](const TFakeHome& h) { h.Folder(In(WindowsSteam, ProtonSave)); },
+                    {},
+                    true}),
     CaseName);
 
 }  // namespace

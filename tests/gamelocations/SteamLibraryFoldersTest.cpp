@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "// written by hand\nlibraryfolders {\n  0 { Path \"/a/b \\\"c\\\"\" [$LINUX] // here\n  }\n"
                  "  1 { \"path\" /bare/path }\n}\n",
                  {"/a/b \"c\"", "/bare/path"}},
-        TVdfCase{"Utf8Path", "\"libraryfolders\" { \"0\" { \"path\" \"/home/j\xC3\xBCrgen/Steam\" } }",
+        TVdfCase{"Utf8Path",
+                 "\"libraryfolders\" { \"0\" { \"path\" \"/home/j\xC3\xBCrgen/Steam\" } }",
                  {QString::fromUtf8("/home/j\xC3\xBCrgen/Steam")}},
         TVdfCase{"DuplicatesAndEmptyPathsLeftOut",
                  "\"libraryfolders\" { \"0\" { \"path\" \"/a\" } \"1\" { \"path\" \"\" } \"2\" { \"path\" \"/a\" } }",
@@ -68,11 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"path\" \"/top\" \"libraryfolders\" { \"path\" \"/one\" \"x\" { \"path\" \"/two\" }"
                  " \"0\" { \"inner\" { \"path\" \"/three\" } \"1\" \"/four\" } }",
                  {}},
-        TVdfCase{"UnclosedQuoteEndsWithTheFile", "\"libraryfolders\" { \"0\" { \"path\" \"/a\" } \"1\" { \"path\" \"/b",
+        TVdfCase{"UnclosedQuoteEndsWithTheFile",
+                 "\"libraryfolders\" { \"0\" { \"path\" \"/a\" } \"1\" { \"path\" \"/b",
                  {"/a", "/b"}},
         TVdfCase{"StrayClosingBracesAndMissingOnes", "} } \"libraryfolders\" { \"0\" { \"path\" \"/a\" }", {"/a"}},
-        TVdfCase{"EmptyText", "", {}},
-        TVdfCase{"BinaryGarbage", QByteArray("\0\x01{\"\xFF\xFE}\"\0\0\\", 12), {}}),
+        TVdfCase{"EmptyText", "", {}}, TVdfCase{"BinaryGarbage", QByteArray("\0\x01{\"\xFF\xFE}\"\0\0\\", 12), {}}),
     CaseName);
 
 TEST(SteamLibraryFolders, HostileNestingAndCountsAreCut) {

@@ -43,9 +43,9 @@ TEST_F(CharInfoWorker, WritesTheRowAndTheSlotsInExchangeOrder) {
   save.Money = 123456;
   save.TotalDevotion = 42;
   save.GreatestDifficulty = 1;
-  const char* const slotPaths[] = {"head", "amulet", "chest", "legs", "feet", "hands", "ring1", "ring2",
-                                   "belt", "shoulder", "medal", "relic", "weapon1", "weapon2", "weapon1alt",
-                                   "weapon2alt"};
+  const char* const slotPaths[] = {"head",    "amulet",  "chest",      "legs",      "feet",  "hands",
+                                   "ring1",   "ring2",   "belt",       "shoulder",  "medal", "relic",
+                                   "weapon1", "weapon2", "weapon1alt", "weapon2alt"};
   for (int slot = 0; slot < EquipmentSlotCount; ++slot) {
     save.Equipped[static_cast<std::size_t>(slot)] = MakeItem(QByteArray("records/") + slotPaths[slot]);
   }
@@ -64,8 +64,8 @@ TEST_F(CharInfoWorker, WritesTheRowAndTheSlotsInExchangeOrder) {
                                         "\u00FE123456\u00FE42\u00FEElite\u00FEY"),
                          "records/head", "records/chest", "records/shoulder", "records/hands", "records/legs",
                          "records/feet", "records/belt", "records/ring1", "records/ring2", "records/amulet",
-                         "records/medal", "records/relic", "Enlightening Ritual Blade of Corrosion",
-                         "records/weapon2", "records/weapon1alt", "records/weapon2alt"}));
+                         "records/medal", "records/relic", "Enlightening Ritual Blade of Corrosion", "records/weapon2",
+                         "records/weapon1alt", "records/weapon2alt"}));
   // "þ" is one byte in the 8-bit code page: no byte-order mark, no UTF-8.
   EXPECT_TRUE(bytes.startsWith("Rowan\xFEWarlord\xFE"));
 }
@@ -77,7 +77,8 @@ TEST_F(CharInfoWorker, SingleClassAndUnknownDifficultyLeaveTheirFieldsEmpty) {
   RunWorker(*NewWorker(FFolders.AddSave(QStringLiteral("_Solo"), save)));
   const QStringList lines = ReadTextFileLines(NotesFile(QStringLiteral("Solo.inf")));
   ASSERT_EQ(lines.size(), 17);
-  EXPECT_EQ(lines[0], QStringLiteral("Solo\u00FEArcanist\u00FE50\u00FEMale\u00FEArcanist\u00FE\u00FE0\u00FE0\u00FE\u00FEN"));
+  EXPECT_EQ(lines[0],
+            QStringLiteral("Solo\u00FEArcanist\u00FE50\u00FEMale\u00FEArcanist\u00FE\u00FE0\u00FE0\u00FE\u00FEN"));
   for (qsizetype i = 1; i < lines.size(); ++i) EXPECT_TRUE(lines[i].isEmpty()) << i;
 }
 

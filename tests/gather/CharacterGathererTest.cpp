@@ -1,10 +1,10 @@
 // The refresh pipeline end to end on save folders made by the save writer.
 #include "GatherTestSupport.h"
 
-#include "core/platform/Errors.h"
 #include "character/UCharInfoThread.h"
 #include "character/UCharacterGatherer.h"
 #include "character/UModels.h"
+#include "core/platform/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ void MakeReadOnly(const QString& AFolder, bool AReadOnly) {
 TEST_F(Gatherer, OnlyCharacterFoldersGiveRowsAndTheNotesFolderIsLeftEmpty) {
   FFolders.AddSave(QStringLiteral("_Beta"), NamedSave(QStringLiteral("Beta")));
   FFolders.AddSave(QStringLiteral("_Alpha"), NamedSave(QStringLiteral("Alpha")));
-  FFolders.AddSave(QStringLiteral("Gamma"), NamedSave(QStringLiteral("Gamma")));    // no "_"
+  FFolders.AddSave(QStringLiteral("Gamma"), NamedSave(QStringLiteral("Gamma")));     // no "_"
   FFolders.AddSave(QStringLiteral(".Hidden"), NamedSave(QStringLiteral("Hidden")));  // hidden
   QDir(FFolders.MainPath()).mkpath(QStringLiteral("_Empty"));                        // no player.gdc
   WriteFileBytesAtomic(FFolders.MainPath() + QStringLiteral("/_x"), WriteGdc(NamedSave(QStringLiteral("X"))));
@@ -85,7 +85,7 @@ TEST_F(Gatherer, OnlyCharacterFoldersGiveRowsAndTheNotesFolderIsLeftEmpty) {
 
 TEST_F(Gatherer, ExchangeLinesFillTheirEquipmentFields) {
   TGdcSave save = NamedSave(QStringLiteral("Kit"));
-  const QByteArray paths[] = {"head", "amulet", "chest", "legs", "feet", "hands", "ring1", "ring2",
+  const QByteArray paths[] = {"head", "amulet",   "chest", "legs",  "feet",    "hands",   "ring1",      "ring2",
                               "belt", "shoulder", "medal", "relic", "weapon1", "weapon2", "weapon1alt", "weapon2alt"};
   for (std::size_t slot = 0; slot < save.Equipped.size(); ++slot) save.Equipped[slot] = MakeItem("r/" + paths[slot]);
   save.Equipped[esHead] = MakeItem("records/items/gearhead/a01_head001.dbr");
@@ -94,8 +94,8 @@ TEST_F(Gatherer, ExchangeLinesFillTheirEquipmentFields) {
   const TGatherResult result = Gather();
   ASSERT_EQ(result.Characters.size(), 1u);
   const TEquipment& e = *result.Characters[0].Equipment;
-  const QString fields[] = {e.Head,  e.Amulet, e.Chest,    e.Legs,  e.Feet,    e.Hands,   e.Ring1,      e.Ring2,
-                            e.Belt,  e.Shoulder, e.Medal,  e.Relic, e.Weapon1, e.Weapon2, e.Weapon1Alt, e.Weapon2Alt};
+  const QString fields[] = {e.Head, e.Amulet,   e.Chest, e.Legs,  e.Feet,    e.Hands,   e.Ring1,      e.Ring2,
+                            e.Belt, e.Shoulder, e.Medal, e.Relic, e.Weapon1, e.Weapon2, e.Weapon1Alt, e.Weapon2Alt};
   EXPECT_EQ(fields[0], QStringLiteral("Leather Helm"));
   for (std::size_t slot = 1; slot < std::size(fields); ++slot) {
     EXPECT_EQ(fields[slot], QString::fromLatin1("r/" + paths[slot])) << slot;

@@ -3,9 +3,9 @@
 #include "GatherTestSupport.h"
 
 #include "CliRun.h"
-#include "writers/gamedata/GameInstallation.h"
-#include "gamedata/ItemNameExtractor.h"
 #include "character/UModels.h"
+#include "gamedata/ItemNameExtractor.h"
+#include "writers/gamedata/GameInstallation.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@ protected:
     ASSERT_TRUE(FGame.isValid());
     SampleGameInstallation().Write(FGame.path());
     TGdcSave save = NamedSave(QStringLiteral("Wren"));
-    save.Equipped[esHead] = MakeItem("records/items/gearhead/a01_head001.dbr",
-                                     "records/items/lootaffixes/prefix/aa002a_exp_01.dbr",
-                                     "records/items/lootaffixes/suffix/a032b_off_dmg%acid_08_je.dbr");
+    save.Equipped[esHead] =
+        MakeItem("records/items/gearhead/a01_head001.dbr", "records/items/lootaffixes/prefix/aa002a_exp_01.dbr",
+                 "records/items/lootaffixes/suffix/a032b_off_dmg%acid_08_je.dbr");
     save.Equipped[esWeapon1] = MakeItem("records/items/gearweapons/swords1h/a01_sword001.dbr");
     save.Equipped[esRelic] = MakeItem("records/items/gearrelic/d001_relic.dbr");
     FSaveFile = FFolders.AddSave(QStringLiteral("_Wren"), save);
@@ -84,8 +84,9 @@ TEST_F(CliGame, UnreadableGameFilesAreAnErrorNotAListing) {
   const QTemporaryDir noGame;
   for (const QString& game : {GameDir(), noGame.path()}) {
     SCOPED_TRACE(game.toStdString());
-    for (const QStringList& args : {QStringList{"names", "--game", game}, QStringList{"list", SaveDir(), "--game", game},
-                                    QStringList{"inspect", "--game", game, FSaveFile}}) {
+    for (const QStringList& args :
+         {QStringList{"names", "--game", game}, QStringList{"list", SaveDir(), "--game", game},
+          QStringList{"inspect", "--game", game, FSaveFile}}) {
       const TCliRun run = RunCli(args);
       EXPECT_EQ(run.status, 1) << args.join(' ').toStdString();
       EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
@@ -96,8 +97,13 @@ TEST_F(CliGame, UnreadableGameFilesAreAnErrorNotAListing) {
 }
 
 TEST(CliGameUsage, GameFolderMustBeGiven) {
-  const QStringList cases[] = {{"names"}, {"names", "--game"}, {"names", "--game="}, {"names", "somewhere"},
-                               {"list", "a", "--game"}, {"inspect", "--game"}, {"inspect", "x.gdc", "--game="}};
+  const QStringList cases[] = {{"names"},
+                               {"names", "--game"},
+                               {"names", "--game="},
+                               {"names", "somewhere"},
+                               {"list", "a", "--game"},
+                               {"inspect", "--game"},
+                               {"inspect", "x.gdc", "--game="}};
   for (const QStringList& args : cases) {
     const TCliRun run = RunCli(args);
     EXPECT_EQ(run.status, 2) << args.join(' ').toStdString();

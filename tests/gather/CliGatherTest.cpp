@@ -3,8 +3,8 @@
 #include "GatherTestSupport.h"
 
 #include "CliRun.h"
-#include "writers/gdc/DemoSaves.h"
 #include "character/UModels.h"
+#include "writers/gdc/DemoSaves.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,8 @@ TEST_F(CliGather, ListJsonCarriesTheEquipmentUnderTheGridKeys) {
 }
 
 TEST_F(CliGather, ItemNamesFileWinsOverBuiltInNamesForListAndInspect) {
-  const QString names = NamesFile({"Records/Items/GearHead/A01_HEAD001.DBR=Iron Cap",
-                                   "records/custom/offhand.dbr=Buckler"});
+  const QString names =
+      NamesFile({"Records/Items/GearHead/A01_HEAD001.DBR=Iron Cap", "records/custom/offhand.dbr=Buckler"});
   const TCliRun list = RunCli({"list", SaveDir(), "--item-names", names, "--format=json"});
   ASSERT_EQ(list.status, 0) << list.err.toStdString();
   const QJsonObject equipment = Json(Lines(list.out).value(0))["equipment"].toObject();

@@ -6,8 +6,8 @@
 #include "../save/SaveTestSupport.h"
 
 #include "FinishedWorkers.h"
-#include "writers/gdc/GdcWriter.h"
 #include "core/platform/TextFile.h"
+#include "writers/gdc/GdcWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,8 +40,8 @@ public:
 
   // The entries of the Notes folder, hidden ones too.
   QStringList NotesEntries() const {
-    return QDir(NotesPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                       QDir::Name);
+    return QDir(NotesPath())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   }
 
 private:

@@ -33,17 +33,26 @@ TEST(ItemLookup, NamesEachSlotByTheTable) {
       {"prefix and suffix", esHead, Helm, Enlightening, OfCorrosion, "Enlightening Leather Helm of Corrosion"},
       {"prefix only", esChest, Helm, Enlightening, {}, "Enlightening Leather Helm"},
       {"suffix only", esWeapon2Alt, Helm, {}, OfCorrosion, "Leather Helm of Corrosion"},
-      {"letter case ignored", esHead, "Records/Items/GearHead/A01_HEAD001.DBR", "RECORDS/items/lootaffixes/prefix/AA002A_exp_01.dbr",
-       {}, "Enlightening Leather Helm"},
+      {"letter case ignored",
+       esHead,
+       "Records/Items/GearHead/A01_HEAD001.DBR",
+       "RECORDS/items/lootaffixes/prefix/AA002A_exp_01.dbr",
+       {},
+       "Enlightening Leather Helm"},
       {"unknown paths shown as they are", esHead, "records/x/hat.dbr", "records/x/p.dbr", "records/x/s.dbr",
        "records/x/p.dbr records/x/hat.dbr records/x/s.dbr"},
       {"unique prefix vanishes", esHead, Helm, "records/items/lootaffixes/prefixunique/u01.dbr", OfCorrosion,
        "Leather Helm of Corrosion"},
       {"unique suffix vanishes", esRing1, Helm, Enlightening, "records/items/lootaffixes/suffixunique/u01.dbr",
        "Enlightening Leather Helm"},
-      {"unique test is case-sensitive", esHead, Helm, "records/items/lootaffixes/PrefixUnique/u01.dbr", {},
+      {"unique test is case-sensitive",
+       esHead,
+       Helm,
+       "records/items/lootaffixes/PrefixUnique/u01.dbr",
+       {},
        "records/items/lootaffixes/PrefixUnique/u01.dbr Leather Helm"},
-      {"unique base is empty, affixes too", esHead, "records/items/prefixunique/base.dbr", Enlightening, OfCorrosion, ""},
+      {"unique base is empty, affixes too", esHead, "records/items/prefixunique/base.dbr", Enlightening, OfCorrosion,
+       ""},
       {"empty slot ignores affixes", esHead, {}, Enlightening, OfCorrosion, ""},
       {"empty display name ignores affixes", esHead, Keystone, Enlightening, OfCorrosion, ""},
       {"affix text trimmed of controls", esHead, "\tcap", {}, {}, "cap"},
@@ -79,7 +88,8 @@ TEST(ItemLookup, SortedInputIsSharedNotCopied) {
 }
 
 TEST(ItemLookup, EntriesOutOfOrderKeepTheirOwnNames) {
-  const TItemLookup lookup({"b", "d", "a", "c", "B", "e"}, {"name b", "name d", "name a", "name c", "other b", "name e"});
+  const TItemLookup lookup({"b", "d", "a", "c", "B", "e"},
+                           {"name b", "name d", "name a", "name c", "other b", "name e"});
   EXPECT_EQ(lookup.Items(), (QStringList{"a", "b", "c", "d", "e"}));
   EXPECT_EQ(lookup.ItemDisplayName(QStringLiteral("a")), QStringLiteral("name a"));
   EXPECT_EQ(lookup.ItemDisplayName(QStringLiteral("b")), QStringLiteral("name b"));  // the later "B" is left out

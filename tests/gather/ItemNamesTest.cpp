@@ -1,9 +1,9 @@
 // The item name table: built-in lines, merged lines, order and splitting.
 #include "GatherTestSupport.h"
 
-#include "core/platform/TextCompare.h"
 #include "character/UItemNames.h"
 #include "character/UModels.h"
+#include "core/platform/TextCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@ namespace {
 
 void ExpectStrictlyAscending(const QStringList& lines) {
   for (qsizetype i = 1; i < lines.size(); ++i) {
-    EXPECT_LT(CompareTextLocale(lines[i - 1], lines[i]), 0) << lines[i - 1].toStdString() << " / "
-                                                            << lines[i].toStdString();
+    EXPECT_LT(CompareTextLocale(lines[i - 1], lines[i]), 0)
+        << lines[i - 1].toStdString() << " / " << lines[i].toStdString();
   }
 }
 

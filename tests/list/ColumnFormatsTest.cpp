@@ -65,8 +65,7 @@ TEST(ColumnFormatText, GivesOneFormatPerSectionWhateverTheLineBreaks) {
   auto list = std::make_unique<TRecordingList>();
   list->SetFontName(QStringLiteral("Segoe UI"));
   list->SetFontSize(10);
-  list->SetColumnFormatEditor(
-      QStringLiteral("2þ0þCourier Newþ0þ9\r\n1þdd/mm\rþ0þArial\n0þþTahomaþ0þ8þ1\r\n\r\n"));
+  list->SetColumnFormatEditor(QStringLiteral("2þ0þCourier Newþ0þ9\r\n1þdd/mm\rþ0þArial\n0þþTahomaþ0þ8þ1\r\n\r\n"));
   for (int c = 0; c < 5; ++c) list->AddHeaderSection({QStringLiteral("C%1").arg(c)});
   list->Loaded();
 

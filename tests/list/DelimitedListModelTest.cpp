@@ -1,13 +1,11 @@
-#include "core/platform/Errors.h"
 #include "ListFixtures.h"
+#include "core/platform/Errors.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QStringList SplitAtBars(const char* text) {
-  return QString::fromUtf8(text).split(QLatin1Char('|'));
-}
+QStringList SplitAtBars(const char* text) { return QString::fromUtf8(text).split(QLatin1Char('|')); }
 
 }  // namespace
 
@@ -147,13 +145,16 @@ TEST(ListDisplay, EachOperationUsesItsConversions) {
   const QString date = QStringLiteral("15/03/2023 12:00");
   const Case cases[] = {
       {"GetField", {list->GetField(0, 0), list->GetField(0, 1), list->GetField(0, 2)}},
-      {"searched", {list->FieldText(0, 0, M::kFieldAsSearched), list->FieldText(0, 1, M::kFieldAsSearched),
-                    list->FieldText(0, 2, M::kFieldAsSearched)}},
+      {"searched",
+       {list->FieldText(0, 0, M::kFieldAsSearched), list->FieldText(0, 1, M::kFieldAsSearched),
+        list->FieldText(0, 2, M::kFieldAsSearched)}},
       {"GetRawField", {list->GetRawField(0, 0), list->GetRawField(0, 1), list->GetRawField(0, 2)}},
-      {"painted", {list->FieldText(0, 0, M::kFieldAsPainted), list->FieldText(0, 1, M::kFieldAsPainted),
-                   list->FieldText(0, 2, M::kFieldAsPainted)}},
-      {"selected", {list->FieldText(0, 0, M::kFieldAsSelected), list->FieldText(0, 1, M::kFieldAsSelected),
-                    list->FieldText(0, 2, M::kFieldAsSelected)}},
+      {"painted",
+       {list->FieldText(0, 0, M::kFieldAsPainted), list->FieldText(0, 1, M::kFieldAsPainted),
+        list->FieldText(0, 2, M::kFieldAsPainted)}},
+      {"selected",
+       {list->FieldText(0, 0, M::kFieldAsSelected), list->FieldText(0, 1, M::kFieldAsSelected),
+        list->FieldText(0, 2, M::kFieldAsSelected)}},
   };
   const QStringList expected[] = {
       {QStringLiteral("Ann"), date, QStringLiteral("1234567")},
@@ -236,8 +237,8 @@ TEST(ListFields, IndexOfFieldComparesDisplayFieldsFoldingAsciiOnly) {
     int row;
   };
   const Case cases[] = {
-      {"ann", 0, 1},  {"ANN", 0, 1}, {"Ann ", 0, -1}, {"é", 0, -1}, {"É", 0, 3},
-      {"15/03/2023 12:00", 1, 0},    {"45000.5", 1, -1},            {"Carl", 0, -1},
+      {"ann", 0, 1},      {"ANN", 0, 1},   {"Ann ", 0, -1}, {"é", 0, -1}, {"É", 0, 3}, {"15/03/2023 12:00", 1, 0},
+      {"45000.5", 1, -1}, {"Carl", 0, -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(list->IndexOfField(QString::fromUtf8(c.text), c.column), c.row) << c.text;
@@ -317,8 +318,8 @@ TEST(ListCurrentRow, FollowsTheRules) {
   list->SetItemIndex(-1);
   list->SetItemIndex(10);
   EXPECT_EQ(list->ItemIndex(), 6);
-  EXPECT_EQ(list->Log, QStringList({QStringLiteral("Repaint"), QStringLiteral("ScrollTo 6"),
-                                    QStringLiteral("Repaint")}));
+  EXPECT_EQ(list->Log,
+            QStringList({QStringLiteral("Repaint"), QStringLiteral("ScrollTo 6"), QStringLiteral("Repaint")}));
 
   list->Items().Add(QStringLiteral("more"));
   list->Items().Put(0, QStringLiteral("changed"));

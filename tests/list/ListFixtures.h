@@ -34,8 +34,7 @@ protected:
 // An object attached to a row; it notes its own destruction.
 class TRowTag : public TObject {
 public:
-  explicit TRowTag(QString AName, bool* ADestroyed = nullptr)
-      : Name(std::move(AName)), FDestroyed(ADestroyed) {}
+  explicit TRowTag(QString AName, bool* ADestroyed = nullptr) : Name(std::move(AName)), FDestroyed(ADestroyed) {}
   ~TRowTag() override {
     if (FDestroyed) *FDestroyed = true;
   }
@@ -48,24 +47,22 @@ private:
 inline const QChar kThorn(u'\u00FE');
 
 // The ten columns of the character list and its column-format text.
-inline const char* const kCharacterCaptions[] = {"Name",    "Title", "Level",     "Sex",
-                                                 "Class 1", "Class 2", "Iron", "Devotions",
-                                                 "Difficulty", "Hardcore"};
+inline const char* const kCharacterCaptions[] = {"Name",    "Title", "Level",     "Sex",        "Class 1",
+                                                 "Class 2", "Iron",  "Devotions", "Difficulty", "Hardcore"};
 
 inline QString CharacterFormatText() {
-  const QStringList lines = {
-      QStringLiteral("0þþTahomaþ8388608þ8þ1"), QStringLiteral("0þþTahomaþ0þ8þ1"),
-      QStringLiteral("2þ0þCourier Newþ0þ9þ0"), QStringLiteral("0þþTahomaþ0þ8þ0"),
-      QStringLiteral("0þþTahomaþ0þ8þ0"),       QStringLiteral("0þþTahomaþ0þ8þ0"),
-      QStringLiteral("2þ0,þCourier Newþ0þ9þ0"), QStringLiteral("2þ0þCourier Newþ0þ9þ0"),
-      QStringLiteral("0þþTahomaþ0þ8þ0"),       QStringLiteral("0þþTahomaþ0þ8þ0")};
+  const QStringList lines = {QStringLiteral("0þþTahomaþ8388608þ8þ1"),  QStringLiteral("0þþTahomaþ0þ8þ1"),
+                             QStringLiteral("2þ0þCourier Newþ0þ9þ0"),  QStringLiteral("0þþTahomaþ0þ8þ0"),
+                             QStringLiteral("0þþTahomaþ0þ8þ0"),        QStringLiteral("0þþTahomaþ0þ8þ0"),
+                             QStringLiteral("2þ0,þCourier Newþ0þ9þ0"), QStringLiteral("2þ0þCourier Newþ0þ9þ0"),
+                             QStringLiteral("0þþTahomaþ0þ8þ0"),        QStringLiteral("0þþTahomaþ0þ8þ0")};
   return lines.join(QStringLiteral("\r\n"));
 }
 
 // Sets up columns, delimiter and format text, then finishes loading.
 template <typename TList = TRecordingList>
-std::unique_ptr<TList> MakeList(int AColumns, QChar ADelimiter = QLatin1Char(';'),
-                                const QString& AFormats = QString(), bool ATrim = false) {
+std::unique_ptr<TList> MakeList(int AColumns, QChar ADelimiter = QLatin1Char(';'), const QString& AFormats = QString(),
+                                bool ATrim = false) {
   auto list = std::make_unique<TList>();
   list->SetDelimiter(ADelimiter);
   list->SetTrimStrings(ATrim);

@@ -1,6 +1,6 @@
-#include "core/platform/Errors.h"
 #include "ListFixtures.h"
 #include "core/QZ_RowSortKeys.h"
+#include "core/platform/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -65,33 +65,37 @@ TEST(ListSort, OrdersByTheKeyOfTheColumnKind) {
     std::vector<const char*> sorted;
   };
   const Case cases[] = {
-      {"text by code units", 0, -1,
+      {"text by code units",
+       0,
+       -1,
        {"Zed", "adam", "Bob", "ann", "Ábel", "zed"},
        {"Bob", "Zed", "adam", "ann", "zed", "Ábel"}},
       {"a proper prefix first", 0, -1, {"ab", "a", "abc", ""}, {"", "a", "ab", "abc"}},
       {"UTF-16 units, not code points", 0, -1, {"\uFF21", "\U0001F600"}, {"\U0001F600", "\uFF21"}},
       {"text is not trimmed", 0, -1, {"a", " b"}, {" b", "a"}},
-      {"numbers as numbers", 1, -1,
+      {"numbers as numbers",
+       1,
+       -1,
        {";10", ";9", ";-1", ";1", "; 2 ", ";1e3"},
        {";-1", ";1", "; 2 ", ";9", ";10", ";1e3"}},
-      {"dates by day number", 2, -1,
+      {"dates by day number",
+       2,
+       -1,
        {";;45000.5", ";;1", ";;45000.25", ";;3e4"},
        {";;1", ";;3e4", ";;45000.25", ";;45000.5"}},
-      {"combined: negative numbers written as text", 1, 0,
+      {"combined: negative numbers written as text",
+       1,
+       0,
        {";-1", ";-2", ";5", ";0", ";-10"},
        {";-1", ";-2", ";-10", ";0", ";5"}},
-      {"combined: more than 15 integer digits as text", 1, 0,
-       {";9e15", ";1e16", ";2"},
-       {";2", ";1e16", ";9e15"}},
-      {"combined: padded text, then the tie-break", 0, 3,
+      {"combined: more than 15 integer digits as text", 1, 0, {";9e15", ";1e16", ";2"}, {";2", ";1e16", ";9e15"}},
+      {"combined: padded text, then the tie-break",
+       0,
+       3,
        {"ann ;;;b", "ann;;;a", "a;;;z", "b;;;a"},
        {"a;;;z", "ann;;;a", "ann ;;;b", "b;;;a"}},
-      {"combined: text, then a number", 0, 1,
-       {"x;10", "x;9", "w;99"},
-       {"w;99", "x;9", "x;10"}},
-      {"combined: date, then text", 2, 0,
-       {"b;;2", "a;;2", "z;;1"},
-       {"z;;1", "a;;2", "b;;2"}},
+      {"combined: text, then a number", 0, 1, {"x;10", "x;9", "w;99"}, {"w;99", "x;9", "x;10"}},
+      {"combined: date, then text", 2, 0, {"b;;2", "a;;2", "z;;1"}, {"z;;1", "a;;2", "b;;2"}},
       // a secondary column that is -1, the sort column or past the columns is ignored
       {"plain numeric with secondary -1", 1, -1, {";-1", ";-2", ";5"}, {";-2", ";-1", ";5"}},
       {"plain numeric with secondary = sort column", 1, 1, {";-1", ";-2", ";5"}, {";-2", ";-1", ";5"}},
@@ -153,9 +157,8 @@ TEST(ListSort, CharacterRowsKeepTheirCellsObjectsAndMarks) {
       ASSERT_NE(tag, nullptr);
       EXPECT_EQ(tag->Name, list->Items()[row]);
       EXPECT_EQ(RowCells(*list, row), RowCells(*fresh, row));
-      const auto original = int(std::find_if(tags.begin(), tags.end(),
-                                             [tag](const auto& t) { return t.get() == tag; }) -
-                                tags.begin());
+      const auto original =
+          int(std::find_if(tags.begin(), tags.end(), [tag](const auto& t) { return t.get() == tag; }) - tags.begin());
       EXPECT_EQ(list->GetIndicatorImageIndex(row), original % 7 == 0 ? original : -1);
       if (tag == tags[5].get() || tag == tags[250].get()) selected.insert(row);
     }
@@ -246,9 +249,9 @@ TEST(ListSortRun, EventsComeInOrderAndTheTableIsNotRebuilt) {
   const int rebuilds = list->CellTableChanges;
 
   list->Sort(0);
-  EXPECT_EQ(list->Log, QStringList({QStringLiteral("BeforeSort"), QStringLiteral("WaitCursor"),
-                                    QStringLiteral("PendingMessages"), QStringLiteral("DefaultCursor"),
-                                    QStringLiteral("AfterSort")}));
+  EXPECT_EQ(list->Log,
+            QStringList({QStringLiteral("BeforeSort"), QStringLiteral("WaitCursor"), QStringLiteral("PendingMessages"),
+                         QStringLiteral("DefaultCursor"), QStringLiteral("AfterSort")}));
   EXPECT_EQ(list->CellTableChanges, rebuilds + 1);  // the late row only
   EXPECT_EQ(ColumnCells(*list, 1), QStringList({QStringLiteral("late"), QStringLiteral("2"), QStringLiteral("1")}));
   EXPECT_EQ(list->ItemIndex(), 1);  // a position, not a row
@@ -343,9 +346,8 @@ TEST(ListSortRun, HeaderClick) {
     QStringList expected;
     if (c.handlerAssigned) expected << QStringLiteral("Click 1");
     if (c.sorts) {
-      expected << QStringLiteral("BeforeSort") << QStringLiteral("WaitCursor")
-               << QStringLiteral("PendingMessages") << QStringLiteral("DefaultCursor")
-               << QStringLiteral("AfterSort");
+      expected << QStringLiteral("BeforeSort") << QStringLiteral("WaitCursor") << QStringLiteral("PendingMessages")
+               << QStringLiteral("DefaultCursor") << QStringLiteral("AfterSort");
     }
     expected << QStringLiteral("FocusGrid");
     EXPECT_EQ(list->Log, expected) << c.name;

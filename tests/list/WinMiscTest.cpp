@@ -1,5 +1,5 @@
-#include "core/platform/Errors.h"
 #include "core/QZ_WinMisc.h"
+#include "core/platform/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +29,13 @@ TEST(FixedLocale, ReadsNumbersWithThePointOnly) {
     long double value;  // kUnread: the default comes back
   };
   const Case cases[] = {
-      {"12.5", 12.5L},      {" 12.5 ", 12.5L},  {"1e3", 1000.0L}, {"-0.5", -0.5L},
-      {"+7", 7.0L},         {"5.", 5.0L},       {".5", 0.5L},     {"1E-2", 0.01L},
-      {"1e+2", 100.0L},     {"007", 7.0L},      {"0", 0.0L},      {"1e-5000", 0.0L},
-      {"1e400", 1e400L},
-      {"1,234", kUnread},   {"12,5", kUnread},  {"12.5kg", kUnread}, {"", kUnread},
-      {" ", kUnread},       {"-", kUnread},     {"+", kUnread},   {".", kUnread},
-      {"e3", kUnread},      {"1e", kUnread},    {"1e+", kUnread}, {"1.2.3", kUnread},
-      {"\t1", kUnread},     {"1 2", kUnread},   {"inf", kUnread}, {"nan", kUnread},
-      {"0x10", kUnread},    {"$5", kUnread},    {"--1", kUnread}, {"1e5000", kUnread},
-      {"\xd9\xa1", kUnread},  // ARABIC-INDIC DIGIT ONE
+      {"12.5", 12.5L},     {" 12.5 ", 12.5L}, {"1e3", 1000.0L},    {"-0.5", -0.5L},       {"+7", 7.0L},
+      {"5.", 5.0L},        {".5", 0.5L},      {"1E-2", 0.01L},     {"1e+2", 100.0L},      {"007", 7.0L},
+      {"0", 0.0L},         {"1e-5000", 0.0L}, {"1e400", 1e400L},   {"1,234", kUnread},    {"12,5", kUnread},
+      {"12.5kg", kUnread}, {"", kUnread},     {" ", kUnread},      {"-", kUnread},        {"+", kUnread},
+      {".", kUnread},      {"e3", kUnread},   {"1e", kUnread},     {"1e+", kUnread},      {"1.2.3", kUnread},
+      {"\t1", kUnread},    {"1 2", kUnread},  {"inf", kUnread},    {"nan", kUnread},      {"0x10", kUnread},
+      {"$5", kUnread},     {"--1", kUnread},  {"1e5000", kUnread}, {"\xd9\xa1", kUnread},  // ARABIC-INDIC DIGIT ONE
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SA_Locale::StrToFloatDef(QString::fromUtf8(c.text), kUnread), c.value) << c.text;
@@ -100,8 +97,7 @@ TEST(FixedLocale, WritesNumbersByPattern) {
       {"", 1234.5L, "1234.5"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SA_Locale::FormatFloat(QString::fromUtf8(c.mask), c.value),
-              QString::fromUtf8(c.text))
+    EXPECT_EQ(SA_Locale::FormatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.text))
         << c.mask << " " << double(c.value);
   }
 }
@@ -121,7 +117,7 @@ TEST(FixedLocale, FloatToStrUsesTheShortestGeneralForm) {
     long double value;
     const char* text;
   };
-  const Case cases[] = {{1234.5L, "1234.5"}, {0.0L, "0"},      {-2.0L, "-2"},
+  const Case cases[] = {{1234.5L, "1234.5"}, {0.0L, "0"},     {-2.0L, "-2"},
                         {0.1L, "0.1"},       {1e20L, "1E20"}, {1.5e-7L, "1.5E-7"}};
   for (const Case& c : cases) {
     EXPECT_EQ(SA_Locale::FloatToStr(c.value), QString::fromLatin1(c.text)) << c.text;
@@ -150,8 +146,7 @@ TEST(FixedLocale, WritesDateTimesCountedFrom30December1899) {
       {"dd/mm/yyyy hh:nn", 2958465.5, "31/12/9999 12:00"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SA_Locale::FormatDateTime(QString::fromLatin1(c.format), c.value),
-              QString::fromLatin1(c.text))
+    EXPECT_EQ(SA_Locale::FormatDateTime(QString::fromLatin1(c.format), c.value), QString::fromLatin1(c.text))
         << c.format << " " << c.value;
   }
 }
@@ -160,8 +155,7 @@ TEST(FixedLocale, RefusesDatesOutsideTheYears1To9999) {
   const double values[] = {2958466.0, -693594.0, 1e300, std::numeric_limits<double>::infinity(),
                            std::numeric_limits<double>::quiet_NaN()};
   for (const double value : values) {
-    EXPECT_THROW(SA_Locale::FormatDateTime(QStringLiteral("dd/mm/yyyy"), value), EConvertError)
-        << value;
+    EXPECT_THROW(SA_Locale::FormatDateTime(QStringLiteral("dd/mm/yyyy"), value), EConvertError) << value;
   }
 }
 
@@ -187,8 +181,7 @@ TEST(FixedLocale, IsAStaticClass) {
     SA_Locale instance;
     FAIL() << "an instance was made";
   } catch (const EStaticClassError& e) {
-    EXPECT_EQ(e.Message(),
-              QStringLiteral("SA_Locale.Create - Cannot create an instance, class contains static "
-                             "functions only. Usage Example : sValue := SA_Locale.StrToFloat(AValue)"));
+    EXPECT_EQ(e.Message(), QStringLiteral("SA_Locale.Create - Cannot create an instance, class contains static "
+                                          "functions only. Usage Example : sValue := SA_Locale.StrToFloat(AValue)"));
   }
 }

@@ -1,12 +1,12 @@
 // The three clipboard layouts and the automatic context-menu items.
 #include "ListBoxFixtures.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -34,10 +34,8 @@ QStringList MenuItems(const QMenu& AMenu) {
 }
 
 const QStringList kMenuWithCopyCommands = {
-    "0 Edit Character's Specialised Collections",
-    "-4 -",
-    "-3 Copy Selected Row to Clipboard",
-    "-2 Copy Rows to Clipboard (Fixed Length)",
+    "0 Edit Character's Specialised Collections",  "-4 -",
+    "-3 Copy Selected Row to Clipboard",           "-2 Copy Rows to Clipboard (Fixed Length)",
     "-1 Copy Rows to Clipboard (Comma Delimited)",
 };
 

@@ -2,10 +2,10 @@
 // shortening, indicator box, fonts and the cell-drawing event.
 #include "ListBoxFixtures.h"
 
+#include <gtest/gtest.h>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QScrollBar>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -195,10 +195,10 @@ TEST(ListBoxDraw, AColumnNarrowerThanTenPixelsShowsPlusInEveryCell) {
 TEST(ListBoxDraw, ColumnFormatsSetFontSizeStyleAndColour) {
   // Column 0: tiny size; column 1: no font name (keeps column 0's) and size
   // 10; column 2: red, all four styles; column 3: a date; column 4: a number.
-  const QString formats = QStringList{QStringLiteral("0þþ%1þ0þ3").arg(kMono), QStringLiteral("0þþþ0þ10"),
-                                      QStringLiteral("0þþ%1þ255þ9þ15").arg(kSans), QStringLiteral("1"),
-                                      QStringLiteral("2")}
-                              .join(QLatin1Char('\n'));
+  const QString formats =
+      QStringList{QStringLiteral("0þþ%1þ0þ3").arg(kMono), QStringLiteral("0þþþ0þ10"),
+                  QStringLiteral("0þþ%1þ255þ9þ15").arg(kSans), QStringLiteral("1"), QStringLiteral("2")}
+          .join(QLatin1Char('\n'));
   auto list = MakeListBox(5, 120, formats);
   UseKnownPalette(*list);
   list->resize(700, 80);
@@ -214,8 +214,7 @@ TEST(ListBoxDraw, ColumnFormatsSetFontSizeStyleAndColour) {
   EXPECT_EQ(unnamed->Font.family(), kMono);
   EXPECT_EQ(unnamed->Font.pointSize(), 10);
   EXPECT_EQ(styled->Font.family(), kSans);
-  EXPECT_TRUE(styled->Font.bold() && styled->Font.italic() && styled->Font.underline() &&
-              styled->Font.strikeOut());
+  EXPECT_TRUE(styled->Font.bold() && styled->Font.italic() && styled->Font.underline() && styled->Font.strikeOut());
   EXPECT_EQ(styled->Color, QColor(255, 0, 0));
   EXPECT_FALSE(tiny->Font.bold());
 
@@ -238,11 +237,11 @@ TEST(ListBoxDraw, IndicatorBoxPutsColumnZeroLeftBehindIt) {
 
   // No image list: a 16-pixel box; the text follows it, left-aligned.
   EXPECT_EQ(list->WrittenAt(0, 0)->X, 6 + 16);
-  EXPECT_EQ(rows.pixelColor(1, 1), kButton);                // box of a plain row
+  EXPECT_EQ(rows.pixelColor(1, 1), kButton);  // box of a plain row
   EXPECT_EQ(rows.pixelColor(16, 13), kButton);
-  EXPECT_EQ(rows.pixelColor(17, 7), kBase);                 // right of the box
-  EXPECT_EQ(rows.pixelColor(0, 7), kBase);                  // left of the box
-  EXPECT_EQ(rows.pixelColor(5, 15 + 7), kHighlight);        // box of the current row
+  EXPECT_EQ(rows.pixelColor(17, 7), kBase);           // right of the box
+  EXPECT_EQ(rows.pixelColor(0, 7), kBase);            // left of the box
+  EXPECT_EQ(rows.pixelColor(5, 15 + 7), kHighlight);  // box of the current row
   // The caption keeps its own alignment.
   EXPECT_EQ(list->HeaderStrip()->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
             int(Qt::AlignRight | Qt::AlignVCenter));
@@ -303,7 +302,7 @@ TEST(ListBoxDraw, DrawCellHandlerCanReplaceOrSuppressTheText) {
 TEST(ListBoxDraw, MultiSelectHighlightsMarkedRowsOnly) {
   auto list = CharacterListWithRows();
   list->SetMultiSelect(true);
-  list->SetItemIndex(0);  // row 0 alone is selected
+  list->SetItemIndex(0);    // row 0 alone is selected
   list->MoveCurrentRow(2);  // as a keyboard move does
   const QImage rows = PaintRows(*list);
   EXPECT_EQ(rows.pixelColor(950, RowMiddle(0)), kHighlight);

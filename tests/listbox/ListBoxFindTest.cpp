@@ -2,9 +2,9 @@
 #include "ListBoxFixtures.h"
 #include "widgets/QZ_FindDialog.h"
 
+#include <gtest/gtest.h>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -86,7 +86,8 @@ TEST(ListBoxFind, SearchesMoveOnFromTheFindPositionWithinTheList) {
       {"down finds Joanne then ANNA", 0, {{"ann", true, 1, 1}, {"ann", true, 3, 3}}},
       {"a miss down keeps the last row", 0, {{"ann", true, 1, 1}, {"ann", true, 3, 3}, {"ann", true, 3, 5}}},
       {"up from the last row after a miss", 0, {{"zzz", true, 0, 5}, {"ann", false, 3, 3}, {"ann", false, 1, 1}}},
-      {"a miss up ends at -1, then down starts at row 0", 3,
+      {"a miss up ends at -1, then down starts at row 0",
+       3,
        {{"bob", false, 0, 0}, {"bob", false, 0, -1}, {"bob", true, 0, 0}}},
       {"the last row matches again and again", 5, {{"dora", true, 5, 5}, {"DORA", true, 5, 5}}},
       {"only a-z are folded", 0, {{"\u00E9mile", true, 0, 5}, {"\u00C9MILE", false, 4, 4}}},

@@ -65,10 +65,10 @@ struct TSectionSpec {
 
 // The main window's character list: ten columns with their widths and alignments.
 inline const TSectionSpec kCharacterSections[] = {
-    {"Name", 150, TDelimitedListModel::taLeftJustify},     {"Title", 120, TDelimitedListModel::taLeftJustify},
-    {"Level", 50, TDelimitedListModel::taRightJustify},    {"Sex", 50, TDelimitedListModel::taLeftJustify},
-    {"Class 1", 120, TDelimitedListModel::taLeftJustify},  {"Class 2", 120, TDelimitedListModel::taLeftJustify},
-    {"Iron", 80, TDelimitedListModel::taRightJustify},     {"Devotions", 70, TDelimitedListModel::taRightJustify},
+    {"Name", 150, TDelimitedListModel::taLeftJustify},      {"Title", 120, TDelimitedListModel::taLeftJustify},
+    {"Level", 50, TDelimitedListModel::taRightJustify},     {"Sex", 50, TDelimitedListModel::taLeftJustify},
+    {"Class 1", 120, TDelimitedListModel::taLeftJustify},   {"Class 2", 120, TDelimitedListModel::taLeftJustify},
+    {"Iron", 80, TDelimitedListModel::taRightJustify},      {"Devotions", 70, TDelimitedListModel::taRightJustify},
     {"Difficulty", 70, TDelimitedListModel::taLeftJustify}, {"Hardcore", 5000, TDelimitedListModel::taLeftJustify},
 };
 constexpr int kIronColumn = 6;
@@ -94,11 +94,11 @@ inline QString CharacterRow(const QStringList& AFields) { return AFields.join(kT
 
 inline QStringList SampleCharacterRows() {
   return {
-      CharacterRow({"Ann", "Witch Hunter", "85", "Female", "Occultist", "Nightblade", "1234567", "55",
-                    "Ultimate", "No"}),
+      CharacterRow(
+          {"Ann", "Witch Hunter", "85", "Female", "Occultist", "Nightblade", "1234567", "55", "Ultimate", "No"}),
       CharacterRow({"Bartholomew", "Warder", "62", "Male", "Soldier", "Shaman", "98000", "40", "Elite", "No"}),
-      CharacterRow({"Cyra", "Spellbreaker", "100", "Female", "Arcanist", "Nightblade", "20500300", "55",
-                    "Ultimate", "Yes"}),
+      CharacterRow(
+          {"Cyra", "Spellbreaker", "100", "Female", "Arcanist", "Nightblade", "20500300", "55", "Ultimate", "Yes"}),
       CharacterRow({"Dorn", "Cabalist", "34", "Male", "Occultist", "Soldier", "4200", "12", "Normal", "No"}),
   };
 }

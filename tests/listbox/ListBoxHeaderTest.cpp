@@ -1,9 +1,9 @@
 // The header strip: sections, column widths, resizing limits and clicks.
 #include "ListBoxFixtures.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractItemModel>
 #include <QHeaderView>
-#include <gtest/gtest.h>
 
 namespace {
 

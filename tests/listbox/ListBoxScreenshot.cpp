@@ -25,8 +25,8 @@ int main(int argc, char* argv[]) {
   list->SetPopupMenu(&popupMenu1);
   list->SetAutomaticPopup(true);
   list->Items().AddStrings(SampleCharacterRows());
-  list->Items().Add(CharacterRow({"Evangeline of the Very Long Name", "Dervish", "7", "Female", "Oathkeeper",
-                                  "Shaman", "0", "0", "Normal", "No"}));
+  list->Items().Add(CharacterRow({"Evangeline of the Very Long Name", "Dervish", "7", "Female", "Oathkeeper", "Shaman",
+                                  "0", "0", "Normal", "No"}));
   list->Sort(0);
   list->SetItemIndex(2);
   layout->addWidget(list.release());

@@ -1,9 +1,9 @@
 // Selecting rows with mouse and keys, the forwarded input events and focus.
-#include "core/platform/Errors.h"
 #include "ListBoxFixtures.h"
+#include "core/platform/Errors.h"
 
-#include <QFocusEvent>
 #include <gtest/gtest.h>
+#include <QFocusEvent>
 
 namespace {
 
@@ -93,10 +93,16 @@ TEST(ListBoxSelection, NavigationKeysMoveTheCurrentRowAndClick) {
     int Clicks;
   };
   const Case cases[] = {
-      {3, Qt::Key_Down, 4, 1},      {3, Qt::Key_Up, 2, 1},   {0, Qt::Key_Up, 0, 0},
-      {11, Qt::Key_Down, 11, 0},    {5, Qt::Key_Home, 0, 1}, {5, Qt::Key_End, 11, 1},
-      {0, Qt::Key_PageDown, -1, 1},  // one page: the visible row count
-      {11, Qt::Key_PageUp, -1, 1},  {4, Qt::Key_A, 4, 0},
+      {3, Qt::Key_Down, 4, 1},
+      {3, Qt::Key_Up, 2, 1},
+      {0, Qt::Key_Up, 0, 0},
+      {11, Qt::Key_Down, 11, 0},
+      {5, Qt::Key_Home, 0, 1},
+      {5, Qt::Key_End, 11, 1},
+      {0, Qt::Key_PageDown, -1, 1},  // one page: the visible row
+                                     // count
+      {11, Qt::Key_PageUp, -1, 1},
+      {4, Qt::Key_A, 4, 0},
   };
   for (const Case& c : cases) {
     TListWindow window = NumberedWindow();
@@ -148,9 +154,12 @@ TEST(ListBoxSelection, DoubleClickRaisesOneClickAndOneDoubleClick) {
   TListWindow window = NumberedWindow();
   ASSERT_TRUE(window.Active);
   QStringList log;
-  window.List->OnClick = [&](TDelimitedListBox* ASender) { log << QStringLiteral("click %1").arg(ASender->ItemIndex()); };
-  window.List->OnMouseDown = [&](TDelimitedListBox*, TDelimitedListBox::TMouseButton, TDelimitedListBox::TShiftState AShift,
-                                 int, int) { log << ((AShift & TDelimitedListBox::ssDouble) ? "down double" : "down"); };
+  window.List->OnClick = [&](TDelimitedListBox* ASender) {
+    log << QStringLiteral("click %1").arg(ASender->ItemIndex());
+  };
+  window.List->OnMouseDown = [&](TDelimitedListBox*, TDelimitedListBox::TMouseButton,
+                                 TDelimitedListBox::TShiftState AShift, int,
+                                 int) { log << ((AShift & TDelimitedListBox::ssDouble) ? "down double" : "down"); };
   window.List->OnDblClick = [&](TDelimitedListBox* ASender) {
     log << QStringLiteral("double %1").arg(ASender->ItemIndex());
     window.Edit->setFocus();  // as the main window does: the note takes the focus
@@ -177,8 +186,9 @@ TEST(ListBoxSelection, MouseEventsAreForwardedWithGridCoordinates) {
   };
   QTest::mouseClick(window.Rows(), Qt::RightButton, Qt::ControlModifier, QPoint(33, 20));
   const unsigned downShift = TDelimitedListBox::ssCtrl | TDelimitedListBox::ssRight;
-  EXPECT_EQ(log, (QStringList{QStringLiteral("down %1 %2 33,20").arg(TDelimitedListBox::mbRight).arg(downShift),
-                              QStringLiteral("up %1 %2 33,20").arg(TDelimitedListBox::mbRight).arg(TDelimitedListBox::ssCtrl)}));
+  EXPECT_EQ(log, (QStringList{
+                     QStringLiteral("down %1 %2 33,20").arg(TDelimitedListBox::mbRight).arg(downShift),
+                     QStringLiteral("up %1 %2 33,20").arg(TDelimitedListBox::mbRight).arg(TDelimitedListBox::ssCtrl)}));
 }
 
 TEST(ListBoxSelection, MultiSelectFollowsAnchorShiftAndCtrl) {

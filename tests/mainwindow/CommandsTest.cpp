@@ -2,10 +2,10 @@
 // collections and links windows, and the list's context menu.
 #include "MainWindowFixture.h"
 
-#include "character/UCharacterGatherer.h"
 #include "app/UCollections.h"
 #include "app/UEditCollector.h"
 #include "app/ULinks.h"
+#include "character/UCharacterGatherer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -160,7 +160,8 @@ TEST_F(MainWindowTest, CollectionsAndLinksOpenModallyOverTheMainWindowOnTheirFil
     if (auto* window = qobject_cast<TFCollections*>(&ADialog)) {
       EXPECT_EQ(window->CollectionsFile(), NotesPath() + "Collections.ini");
       auto* tree = window->findChild<QTreeWidget*>();
-      for (int i = 0; tree != nullptr && i < tree->topLevelItemCount(); ++i) categories << tree->topLevelItem(i)->text(0);
+      for (int i = 0; tree != nullptr && i < tree->topLevelItemCount(); ++i)
+        categories << tree->topLevelItem(i)->text(0);
     } else if (auto* links = qobject_cast<TFLinks*>(&ADialog)) {
       EXPECT_EQ(links->LinkFile(), NotesPath() + "WebLinks.ini");
     }

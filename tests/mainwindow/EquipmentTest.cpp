@@ -23,13 +23,22 @@ const QByteArray UnknownRelic = "records/items/gearrelic/not_in_the_table.dbr";
 }  // namespace path
 
 QString SlotKey(const QString& AField) {
-  static const QHash<QString, QString> keys{
-      {"Head", "Head"},         {"Chest", "Chest"},          {"Shoulder", "Shoulder"},
-      {"Hands", "Gloves"},      {"Legs", "Leggings"},        {"Feet", "Boots"},
-      {"Belt", "Belt"},         {"Ring1", "Ring 1"},         {"Ring2", "Ring 2"},
-      {"Amulet", "Amulet"},     {"Medal", "Medal"},          {"Relic", "Relic"},
-      {"Weapon1", "Right Hand"}, {"Weapon2", "Left Hand"},   {"Weapon1Alt", "Right Hand Alt"},
-      {"Weapon2Alt", "Left Hand Alt"}};
+  static const QHash<QString, QString> keys{{"Head", "Head"},
+                                            {"Chest", "Chest"},
+                                            {"Shoulder", "Shoulder"},
+                                            {"Hands", "Gloves"},
+                                            {"Legs", "Leggings"},
+                                            {"Feet", "Boots"},
+                                            {"Belt", "Belt"},
+                                            {"Ring1", "Ring 1"},
+                                            {"Ring2", "Ring 2"},
+                                            {"Amulet", "Amulet"},
+                                            {"Medal", "Medal"},
+                                            {"Relic", "Relic"},
+                                            {"Weapon1", "Right Hand"},
+                                            {"Weapon2", "Left Hand"},
+                                            {"Weapon1Alt", "Right Hand Alt"},
+                                            {"Weapon2Alt", "Left Hand Alt"}};
   return keys.value(AField);
 }
 
@@ -52,9 +61,23 @@ TEST_F(MainWindowTest, SelectedCharactersEquipmentFillsTheGridByKey) {
   Start();
 
   ClickRow("Armed");
-  const QStringList expected{"Leather Helm", "Worn Clothing", "", QString::fromLatin1(path::UnknownGloves),
-                             "", "", "", "", "Slith Primal Ring", "", "", QString::fromLatin1(path::UnknownRelic),
-                             "", "Enlightening Ritual Blade of Corrosion", "", "", "Totally Normal Shield"};
+  const QStringList expected{"Leather Helm",
+                             "Worn Clothing",
+                             "",
+                             QString::fromLatin1(path::UnknownGloves),
+                             "",
+                             "",
+                             "",
+                             "",
+                             "Slith Primal Ring",
+                             "",
+                             "",
+                             QString::fromLatin1(path::UnknownRelic),
+                             "",
+                             "Enlightening Ritual Blade of Corrosion",
+                             "",
+                             "",
+                             "Totally Normal Shield"};
   QStringList shown;
   for (int row = 0; row < Grid().RowCount(); ++row) shown << Grid().Value(row);
   EXPECT_EQ(shown, expected) << "Head, Chest, Shoulder, Gloves, ... the separator row stays empty";
@@ -68,9 +91,9 @@ TEST_F(MainWindowTest, SelectedCharactersEquipmentFillsTheGridByKey) {
 TEST_F(MainWindowTest, ExchangeFileLeftFromAnEarlierRunBecomesARowAndIsDeleted) {
   ChooseSaveDir();
   QDir().mkpath(NotesPath());
-  QStringList lines{QStringList{"Ghost", "Witch Hunter", "7", "Female", "Occultist", "Nightblade", "12", "3",
-                                "Normal", "N"}
-                        .join(kThorn)};
+  QStringList lines{
+      QStringList{"Ghost", "Witch Hunter", "7", "Female", "Occultist", "Nightblade", "12", "3", "Normal", "N"}.join(
+          kThorn)};
   for (int line = 1; line <= 16; ++line) lines << QStringLiteral("item %1").arg(line);
   WriteTextFileLines(NotesPath() + "Ghost.inf", lines);
   Start();
@@ -119,8 +142,8 @@ TEST_F(MainWindowTest, SavesWrittenByTheGameFillTheListAndTheEquipment) {
 
   ASSERT_EQ(List().RowCount(), expectedByName.size());
   EXPECT_EQ(Window->StatusPanelText(TFMain::spCharacterCount), QString::number(expectedByName.size()) + " Characters");
-  const char* const fields[] = {"Name", "Title", "Level", "Sex", "Class1", "Class2",
-                                "Iron", "Devotions", "Difficulty", "Hardcore"};
+  const char* const fields[] = {"Name",   "Title", "Level",     "Sex",        "Class1",
+                                "Class2", "Iron",  "Devotions", "Difficulty", "Hardcore"};
   for (int row = 0; row < List().RowCount(); ++row) {
     const QString name = List().GetField(row, 0);
     SCOPED_TRACE(name.toStdString());

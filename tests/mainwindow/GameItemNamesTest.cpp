@@ -3,8 +3,8 @@
 // and a game that cannot be read, which leaves the built-in names in place.
 #include "MainWindowFixture.h"
 
-#include "writers/gamedata/GameInstallation.h"
 #include "character/UModels.h"
+#include "writers/gamedata/GameInstallation.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ protected:
   // A character wearing items the built-in table names otherwise or not at all.
   void WriteArmedCharacter(const QString& ASaveDir) const {
     TGdcSave save = Character("Wren");
-    save.Equipped[esHead] = MakeItem("records/items/gearhead/a01_head001.dbr",
-                                     "records/items/lootaffixes/prefix/aa002a_exp_01.dbr",
-                                     "records/items/lootaffixes/suffix/a032b_off_dmg%acid_08_je.dbr");
+    save.Equipped[esHead] =
+        MakeItem("records/items/gearhead/a01_head001.dbr", "records/items/lootaffixes/prefix/aa002a_exp_01.dbr",
+                 "records/items/lootaffixes/suffix/a032b_off_dmg%acid_08_je.dbr");
     save.Equipped[esWeapon1] = MakeItem("records/items/gearweapons/swords1h/a01_sword001.dbr");
     save.Equipped[esRelic] = MakeItem("records/items/gearrelic/d001_relic.dbr");
     QDir().mkpath(ASaveDir + "/main/_Wren");
@@ -88,7 +88,9 @@ TEST_F(GameItemNamesTest, TheCacheServesTheNextStartUntilADatabaseChanges) {
   EXPECT_EQ(WrenEquipment()[1], "Cached Steel Sword");
 
   TGameInstallationWriter changed = SampleGameInstallation();
-  changed.Database(0).AddRecord("records/items/gearrelic/d002_relic.dbr", "ItemRelic").String("description", "tagRelicD001");
+  changed.Database(0)
+      .AddRecord("records/items/gearrelic/d002_relic.dbr", "ItemRelic")
+      .String("description", "tagRelicD001");
   changed.Write(game);
   Restart();
   EXPECT_EQ(WrenEquipment(), NamedByTheGame) << "rebuilt from the changed game";

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "widgets/DialogSeam.h"
 #include "ErrorRecorders.h"
-#include "writers/gdc/GdcWriter.h"
-#include "core/platform/IniFile.h"
 #include "QStringPrinting.h"
+#include "TemporaryHome.h"
+#include "app/UMain.h"
+#include "core/platform/IniFile.h"
+#include "core/platform/TextFile.h"
+#include "widgets/DialogSeam.h"
 #include "widgets/QZ_DelimitedListBox.h"
 #include "widgets/QZ_ValueListEditor.h"
-#include "TemporaryHome.h"
-#include "core/platform/TextFile.h"
-#include "app/UMain.h"
+#include "writers/gdc/GdcWriter.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -23,7 +24,6 @@
 #include <QTest>
 #include <deque>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 

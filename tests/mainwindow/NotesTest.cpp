@@ -60,13 +60,15 @@ TEST_F(NotesTest, HeaderClickSavesSortsAndShowsTheCharacterNowAtTheSelectedPosit
 TEST_F(NotesTest, NoteWithAByteOrderMarkIsReadAndWrittenBackWithoutIt) {
   StartWithThree();
   QDir().mkpath(NotesPath());
-  WriteFileBytesAtomic(NoteFile("Bob"), QByteArray("\xEF\xBB\xBF") + QString("Caf\u00e9 \u00fcber\r\nline 2\r\n").toUtf8());
+  WriteFileBytesAtomic(NoteFile("Bob"),
+                       QByteArray("\xEF\xBB\xBF") + QString("Caf\u00e9 \u00fcber\r\nline 2\r\n").toUtf8());
   ClickRow("Bob");
   EXPECT_EQ(Memo().toPlainText(), QString("Caf\u00e9 \u00fcber\nline 2"));
 
   Memo().setFocus(Qt::MouseFocusReason);
   ClickRow("Bob");
-  EXPECT_EQ(ReadFileBytes(NoteFile("Bob")), QByteArray("Caf\xE9 \xFC" "ber\r\nline 2\r\n"));
+  EXPECT_EQ(ReadFileBytes(NoteFile("Bob")), QByteArray("Caf\xE9 \xFC"
+                                                       "ber\r\nline 2\r\n"));
 }
 
 TEST_F(NotesTest, NoteRoundTripKeepsBlankLinesAndCharactersOutsideTheCodePage) {

@@ -105,10 +105,10 @@ TEST_F(MainWindowTest, ClosingWritesWindowAndEditorSizesEvenWithoutChanges) {
   EXPECT_EQ(Setting("FORM", "Height"), QString::number(outer.height()));
   EXPECT_EQ(Setting("NOTES", "Notes Height"), "480");
   EXPECT_EQ(Setting("NOTES", "Notes Width"), "550");
-  EXPECT_EQ(ReadTextFileLines(IniFile()),
-            QStringList({"[PATHS]", "GD Save Path=" + SaveDir(), "[FORM]", "Width=" + QString::number(outer.width()),
-                         "Height=" + QString::number(outer.height()), "[NOTES]", "Notes Height=480",
-                         "Notes Width=550"}));
+  EXPECT_EQ(
+      ReadTextFileLines(IniFile()),
+      QStringList({"[PATHS]", "GD Save Path=" + SaveDir(), "[FORM]", "Width=" + QString::number(outer.width()),
+                   "Height=" + QString::number(outer.height()), "[NOTES]", "Notes Height=480", "Notes Width=550"}));
 }
 
 TEST_F(MainWindowTest, StoredWindowSizeSurvivesARestart) {
@@ -193,9 +193,9 @@ TEST_F(MainWindowTest, LayoutOfListPanelsAndButtons) {
   EXPECT_EQ(List().PopupMenu()->actions().first()->text(), "Edit Character's Specialised Collections");
 
   // The equipment grid: 17 keys, the blank separator selected, not editable.
-  const QStringList keys{"Head",   "Chest",  "Shoulder",   "Gloves",    "Leggings",       "Boots",
-                         "Belt",   "Ring 1", "Ring 2",     "Amulet",    "Medal",          "Relic",
-                         " ",      "Right Hand", "Left Hand", "Right Hand Alt", "Left Hand Alt"};
+  const QStringList keys{"Head", "Chest",      "Shoulder",  "Gloves",         "Leggings",     "Boots",
+                         "Belt", "Ring 1",     "Ring 2",    "Amulet",         "Medal",        "Relic",
+                         " ",    "Right Hand", "Left Hand", "Right Hand Alt", "Left Hand Alt"};
   ASSERT_EQ(Grid().RowCount(), keys.size());
   for (int row = 0; row < keys.size(); ++row) EXPECT_EQ(Grid().Key(row), keys[row]);
   EXPECT_EQ(Grid().currentRow(), 12);
@@ -210,8 +210,8 @@ TEST_F(MainWindowTest, LayoutOfListPanelsAndButtons) {
     window.resize(AClientWidth, 600);
     QCoreApplication::processEvents();
     const int bar = Control("pnButtons").width();
-    return std::vector<int>{Control("btnRefresh").x(),          Control("btnPath").x(),
-                            bar - Control("btnNotes").x(),      bar - Control("btnLinks").x(),
+    return std::vector<int>{Control("btnRefresh").x(),           Control("btnPath").x(),
+                            bar - Control("btnNotes").x(),       bar - Control("btnLinks").x(),
                             bar - Control("btnCollections").x(), bar - Control("btnClose").x()};
   };
   const std::vector<int> expected{6, 90, 1410 - 847, 1410 - 1006, 1410 - 1165, 1410 - 1324};

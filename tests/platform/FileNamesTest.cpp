@@ -1,10 +1,10 @@
 #include "core/platform/FileNames.h"
 #include "core/platform/TextFile.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 TEST(FileNames, OrdinaryNamesMapToThemselves) {
   for (const char* name : {"Ann", "Lord Ulf", "O'Brien", "Zoë-2"}) {
@@ -18,8 +18,18 @@ TEST(FileNames, HostileNamesStayInsideTheirFolder) {
   const QString folder = QDir(dir.path()).filePath(QStringLiteral("Notes"));
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString notes = IncludeTrailingPathDelimiter(folder);
-  const QStringList names = {QString(), ".", "..", "../x", "..\\x", "/etc/passwd", "a/b", QString(QChar(7)),
-                             "tab\there", "%41", QString(300, QLatin1Char('n')), "new\nline"};
+  const QStringList names = {QString(),
+                             ".",
+                             "..",
+                             "../x",
+                             "..\\x",
+                             "/etc/passwd",
+                             "a/b",
+                             QString(QChar(7)),
+                             "tab\there",
+                             "%41",
+                             QString(300, QLatin1Char('n')),
+                             "new\nline"};
   QSet<QString> seen;
   for (const QString& name : names) {
     const QString mapped = NameToFileName(name);

@@ -2,10 +2,10 @@
 #include "core/platform/IniFile.h"
 #include "core/platform/TextFile.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 

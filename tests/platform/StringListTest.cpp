@@ -75,8 +75,8 @@ TEST(StringList, NameValueSplitsAtTheFirstEquals) {
     const char* name;
     const char* value;
   };
-  for (const Case& c : {Case{0, "title", "http://x/?a=1&b=2"}, Case{1, "", ""}, Case{2, "", "value"},
-                        Case{3, "Key", ""}}) {
+  for (const Case& c :
+       {Case{0, "title", "http://x/?a=1&b=2"}, Case{1, "", ""}, Case{2, "", "value"}, Case{3, "Key", ""}}) {
     EXPECT_EQ(list.Names(c.index), QString::fromLatin1(c.name)) << c.index;
     EXPECT_EQ(list.ValueFromIndex(c.index), QString::fromLatin1(c.value)) << c.index;
   }

@@ -1,16 +1,33 @@
 #include "core/platform/TextCompare.h"
 
+#include <gtest/gtest.h>
 #include <QStringList>
 #include <algorithm>
-#include <gtest/gtest.h>
 #include <vector>
 
 // Tables sorted once by key are searched by comparison later, so the two
 // must agree in every locale the tests run under (C and de_DE).
 TEST(TextCompare, SortKeysOrderAsTheComparisonDoes) {
-  const QStringList texts = {"records/b.dbr=X", "Records/A.dbr=y", "records/a.dbr=Y", "B2=4", "b=2",
-                             "_under", "Zed", "adam", "ADAM", "Äpfel", "apfel", "straße", "STRASSE",
-                             "item 10", "item 9", "", " lead", "a-b", "ab", "a'b"};
+  const QStringList texts = {"records/b.dbr=X",
+                             "Records/A.dbr=y",
+                             "records/a.dbr=Y",
+                             "B2=4",
+                             "b=2",
+                             "_under",
+                             "Zed",
+                             "adam",
+                             "ADAM",
+                             "Äpfel",
+                             "apfel",
+                             "straße",
+                             "STRASSE",
+                             "item 10",
+                             "item 9",
+                             "",
+                             " lead",
+                             "a-b",
+                             "ab",
+                             "a'b"};
   for (const QString& a : texts) {
     for (const QString& b : texts) {
       const int byCompare = CompareTextLocale(a, b);

@@ -1,11 +1,11 @@
 #include "core/platform/Errors.h"
 #include "core/platform/TextFile.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -31,9 +31,16 @@ TEST(TextFile, ReadsByteOrderMarksAndTheCodePage) {
   };
   const QString e = QString(QChar(0xE9));
   const Case cases[] = {
-      {"utf16le", QByteArray("\xFF\xFE" "a\0\xE9\0\r\0\n\0b\0", 12), {"a" + e, "b"}},
+      {"utf16le",
+       QByteArray("\xFF\xFE"
+                  "a\0\xE9\0\r\0\n\0b\0",
+                  12),
+       {"a" + e, "b"}},
       {"utf16be", QByteArray("\xFE\xFF\0a\0\xE9\0\n", 8), {"a" + e}},
-      {"utf8", QByteArray("\xEF\xBB\xBF" "a\xC3\xA9\r\n"), {"a" + e}},
+      {"utf8",
+       QByteArray("\xEF\xBB\xBF"
+                  "a\xC3\xA9\r\n"),
+       {"a" + e}},
       {"cp1252", QByteArray("a\xE9\x80\rb\nc"), {"a" + e + QChar(0x20AC), "b", "c"}},
       {"empty", QByteArray(), {}},
       {"final break", QByteArray("x\r\n"), {"x"}},

@@ -14,14 +14,30 @@ QStringList Trace(const std::vector<TPrintRecord>& ARecords) {
   QStringList trace;
   for (const TPrintRecord& record : ARecords) {
     switch (record.Kind) {
-      case TPrintRecord::rkBeginJob: trace << "begin"; break;
-      case TPrintRecord::rkText: trace << "text " + record.Text.left(7); break;
-      case TPrintRecord::rkRectangle: trace << "rect"; break;
-      case TPrintRecord::rkLine: trace << "line"; break;
-      case TPrintRecord::rkImage: trace << "image"; break;
-      case TPrintRecord::rkNewPage: trace << "page"; break;
-      case TPrintRecord::rkEndJob: trace << "end"; break;
-      case TPrintRecord::rkAbortJob: trace << "abort"; break;
+      case TPrintRecord::rkBeginJob:
+        trace << "begin";
+        break;
+      case TPrintRecord::rkText:
+        trace << "text " + record.Text.left(7);
+        break;
+      case TPrintRecord::rkRectangle:
+        trace << "rect";
+        break;
+      case TPrintRecord::rkLine:
+        trace << "line";
+        break;
+      case TPrintRecord::rkImage:
+        trace << "image";
+        break;
+      case TPrintRecord::rkNewPage:
+        trace << "page";
+        break;
+      case TPrintRecord::rkEndJob:
+        trace << "end";
+        break;
+      case TPrintRecord::rkAbortJob:
+        trace << "abort";
+        break;
     }
   }
   return trace;
@@ -86,10 +102,10 @@ TEST_F(KwikPrintDecorations, PageEndsDrawDecorationsInOrderAroundTheEvents) {
   Printer->BodyLine(TFP_WriteMode::wmAbsXY, TFP_Alignment::alLeft, "body 2", 0, 2);
   Printer->Stop();
 
-  const QStringList pageEnd = {"rect",        "text Left", "text Middle", "text Right", "rect",
-                               "text Foot",   "text Page : ", "text Date : ", "line"};
-  QStringList expected = QStringList{"begin", "rect", "text body 1"} + pageEnd + QStringList{"page", "rect", "text body 2"} +
-                         pageEnd + QStringList{"end"};
+  const QStringList pageEnd = {"rect",      "text Left",    "text Middle",  "text Right", "rect",
+                               "text Foot", "text Page : ", "text Date : ", "line"};
+  QStringList expected = QStringList{"begin", "rect", "text body 1"} + pageEnd +
+                         QStringList{"page", "rect", "text body 2"} + pageEnd + QStringList{"end"};
   EXPECT_EQ(Trace(Recorder->Records()), expected);
   EXPECT_EQ(events, (QStringList{"BeforeReport after 1 records", "BeforeNewPage after 3 records",
                                  "AfterNewPage after 14 records", "AfterReport after 25 records"}));

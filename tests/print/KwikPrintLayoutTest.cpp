@@ -50,14 +50,13 @@ TEST_P(KwikPrintMargins, ComputesMarginsAndLimits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KwikPrintMargins,
-    ::testing::Values(
-        MarginCase{"ZeroFallsBackToGutters", 0, 0, 0, 0, 31, 41, 46, 56, 2478, 3198},
-        MarginCase{"OneInchEach", 1, 1, 1, 1, 300, 300, 300, 300, 2219, 2954},
-        MarginCase{"NegativeActsAsItsSize", -1, -0.5f, -2, -1, 300, 150, 600, 300, 2369, 2954},
-        MarginCase{"PairFillingThePageFallsBack", 5, 4, 6, 5, 31, 41, 46, 56, 2478, 3198},
-        MarginCase{"OneSideZero", 0.5f, 0, 0, 2, 150, 41, 46, 600, 2478, 2654},
-        MarginCase{"NotANumberCountsAsZero", std::numeric_limits<float>::quiet_NaN(), 0,
-                   std::numeric_limits<float>::infinity(), 0, 31, 41, 46, 56, 2478, 3198}),
+    ::testing::Values(MarginCase{"ZeroFallsBackToGutters", 0, 0, 0, 0, 31, 41, 46, 56, 2478, 3198},
+                      MarginCase{"OneInchEach", 1, 1, 1, 1, 300, 300, 300, 300, 2219, 2954},
+                      MarginCase{"NegativeActsAsItsSize", -1, -0.5f, -2, -1, 300, 150, 600, 300, 2369, 2954},
+                      MarginCase{"PairFillingThePageFallsBack", 5, 4, 6, 5, 31, 41, 46, 56, 2478, 3198},
+                      MarginCase{"OneSideZero", 0.5f, 0, 0, 2, 150, 41, 46, 600, 2478, 2654},
+                      MarginCase{"NotANumberCountsAsZero", std::numeric_limits<float>::quiet_NaN(), 0,
+                                 std::numeric_limits<float>::infinity(), 0, 31, 41, 46, 56, 2478, 3198}),
     [](const ::testing::TestParamInfo<MarginCase>& param) { return std::string(param.param.Name); });
 
 TEST_F(KwikPrintFixture, PlacesPositionsFromTheMarginsWithinTheLimits) {
@@ -141,8 +140,8 @@ TEST_F(KwikPrintFixture, AlignsBodyTextWithFrameAndTabOnlyForLeftText) {
     Printer->BodyLine(TFP_WriteMode::wmNewLine, c.Alignment, "abcd", 1, 0);
     Printer->Stop();
     ASSERT_EQ(Texts().size(), 1u);
-    EXPECT_EQ(Texts()[0].Rect.left(), c.X) << "framed " << c.Framed << " tab " << c.Tab << " alignment "
-                                           << int(c.Alignment);
+    EXPECT_EQ(Texts()[0].Rect.left(), c.X)
+        << "framed " << c.Framed << " tab " << c.Tab << " alignment " << int(c.Alignment);
   }
 }
 
@@ -231,8 +230,7 @@ TEST_F(KwikPrintFixture, AutoAdjustedPagesKeepEveryLineInsideThePage) {
       Printer->BodyLine(TFP_WriteMode::wmNewLine, TFP_Alignment::alLeft, QString::number(i), 0, 0);
     Printer->Stop();
     EXPECT_FLOAT_EQ(Printer->DetailTop, 0);
-    EXPECT_FLOAT_EQ(Printer->DetailBottom,
-                    float(double(Printer->MaxBottom() - Printer->TopMargin()) / 300 - 1.0 / 6));
+    EXPECT_FLOAT_EQ(Printer->DetailBottom, float(double(Printer->MaxBottom() - Printer->TopMargin()) / 300 - 1.0 / 6));
     for (int page = 1; page <= Recorder->PagesPrinted(); ++page) {
       const auto texts = Recorder->TextsOnPage(page);
       std::set<int> tops;

@@ -3,6 +3,7 @@
 #include "widgets/QZ_KwikPrint.h"
 #include "widgets/QZ_PrinterBackend.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,7 +12,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Which entries of a save directory's main folder are character folders.
 #include "SaveTestSupport.h"
 
-#include "writers/gdc/GdcWriter.h"
 #include "character/UCharacterRows.h"
+#include "writers/gdc/GdcWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,10 @@ TEST(CharacterFolders, OnlyUnderscoreFoldersHoldingAPlayerFileCount) {
   };
   touch(QStringLiteral("main/_Beta/player.gdc"));
   touch(QStringLiteral("main/_Alpha/player.gdc"));
-  touch(QStringLiteral("main/Gamma/player.gdc"));       // no "_"
-  touch(QStringLiteral("main/_Delta/other.gdc"));       // no player.gdc
-  touch(QStringLiteral("main/_file"));                  // a file, not a folder
-  touch(QStringLiteral("main/.hidden_/player.gdc"));    // hidden
+  touch(QStringLiteral("main/Gamma/player.gdc"));                        // no "_"
+  touch(QStringLiteral("main/_Delta/other.gdc"));                        // no player.gdc
+  touch(QStringLiteral("main/_file"));                                   // a file, not a folder
+  touch(QStringLiteral("main/.hidden_/player.gdc"));                     // hidden
   ASSERT_TRUE(root.mkpath(QStringLiteral("main/_Epsilon/player.gdc")));  // a folder named player.gdc
 
   const QString main = MainFolder(save.path());

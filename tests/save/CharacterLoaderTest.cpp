@@ -2,9 +2,9 @@
 // truncation at every byte, the format versions and the decoded fields.
 #include "SaveTestSupport.h"
 
+#include "character/UCharacter.h"
 #include "core/platform/Errors.h"
 #include "writers/gdc/GdcWriter.h"
-#include "character/UCharacter.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,9 @@ TGdcSave SampleSave() {
   bag.Items.push_back({MakeItem("records/items/bag/a.dbr", "records/p.dbr"), 1, 2});
   bag.Items.push_back({MakeItem("records/items/bag/b.dbr"), 3, 4});
   save.Bags = {bag, TGdcBag()};
-  save.Equipped[0] = MakeItem("records/items/gearhead/a01_head001.dbr",
-                              "records/items/lootaffixes/prefix/aa002a_exp_01.dbr",
-                              "records/items/lootaffixes/suffix/a032b_off_dmg%acid_08_je.dbr");
+  save.Equipped[0] =
+      MakeItem("records/items/gearhead/a01_head001.dbr", "records/items/lootaffixes/prefix/aa002a_exp_01.dbr",
+               "records/items/lootaffixes/suffix/a032b_off_dmg%acid_08_je.dbr");
   save.Equipped[11] = MakeItem("records/items/relic.dbr", "records/relic/prefix.dbr");
   save.Equipped[15] = MakeItem("records/items/weapon2alt.dbr", {}, "records/alt/suffix.dbr");
   return save;
@@ -76,12 +76,20 @@ TEST(CharacterLoader, EachFormatFaultFailsWithItsMessage) {
       {"Invalid info version", [](TGdcSave& s) { s.InfoVersion = 2; }},
       {"Invalid info version", [](TGdcSave& s) { s.InfoVersion = 6; }},
       // A wrong length is found before the trailer is read.
-      {"Bad info block size", [](TGdcSave& s) { s.InfoFrame.LengthAdjust = 1; s.InfoFrame.Trailer = 1; }},
+      {"Bad info block size",
+       [](TGdcSave& s) {
+         s.InfoFrame.LengthAdjust = 1;
+         s.InfoFrame.Trailer = 1;
+       }},
       {"Bad info block size", [](TGdcSave& s) { s.InfoFrame.LengthAdjust = -1; }},
       {"Bad info block crc", [](TGdcSave& s) { s.InfoFrame.Trailer = 1; }},
       {"Invalid block ID", [](TGdcSave& s) { s.StatsFrame.Id = 1; }},
       {"Invalid stats version", [](TGdcSave& s) { s.StatsVersion = 7; }},
-      {"Bad stat block size", [](TGdcSave& s) { s.StatsFrame.LengthAdjust = 1; s.StatsFrame.Trailer = 1; }},
+      {"Bad stat block size",
+       [](TGdcSave& s) {
+         s.StatsFrame.LengthAdjust = 1;
+         s.StatsFrame.Trailer = 1;
+       }},
       {"Bad stat block size", [](TGdcSave& s) { s.StatsFrame.LengthAdjust = -1; }},
       {"Bad start block crc", [](TGdcSave& s) { s.StatsFrame.Trailer = 0x80000000u; }},
       {"Invalid block ID", [](TGdcSave& s) { s.InventoryFrame.Id = 4; }},
@@ -90,7 +98,10 @@ TEST(CharacterLoader, EachFormatFaultFailsWithItsMessage) {
       {"Invalid block ID", [](TGdcSave& s) { s.Bags[1].Id = 1; }},
       {"Bad start block crc", [](TGdcSave& s) { s.Bags[0].Trailer = 1; }},
       {"Bad start block size",
-       [](TGdcSave& s) { s.InventoryFrame.LengthAdjust = 1; s.InventoryFrame.Trailer = 1; }},
+       [](TGdcSave& s) {
+         s.InventoryFrame.LengthAdjust = 1;
+         s.InventoryFrame.Trailer = 1;
+       }},
       {"Bad start block size", [](TGdcSave& s) { s.InventoryFrame.LengthAdjust = -1; }},
       {"Bad start block crc", [](TGdcSave& s) { s.InventoryFrame.Trailer = 1; }},
       // Class digits that are not a number: the text that failed to convert.
@@ -114,7 +125,10 @@ TEST(CharacterLoader, CountsLargerThanTheFileEndInAnErrorWithoutAllocating) {
   // so the message depends on those bytes; the load must simply end.
   const std::function<void(TGdcSave&)> faults[] = {
       [](TGdcSave& s) { s.BagCount = 0x7FFFFFFF; },
-      [](TGdcSave& s) { s.Bags = std::vector<TGdcBag>(50); s.BagCount = 0x7FFFFFFF; },
+      [](TGdcSave& s) {
+        s.Bags = std::vector<TGdcBag>(50);
+        s.BagCount = 0x7FFFFFFF;
+      },
       [](TGdcSave& s) { s.Bags[0].ItemCount = 0x7FFFFFFF; },
   };
   for (std::size_t i = 0; i < std::size(faults); ++i) {
@@ -146,9 +160,8 @@ TEST(CharacterLoader, ShortOrMissingFilesAreReportedAsOpenFailures) {
     SCOPED_TRACE(size);
     TFatalReports reports;
     EXPECT_EQ(LoadError(bytes.left(size)), EndOfFile);
-    EXPECT_EQ(reports.Messages(),
-              QStringList{QStringLiteral("Unable to process CHAR file\r\n") + FileName +
-                          QStringLiteral("\r\n\r\nRead beyond end of file")});
+    EXPECT_EQ(reports.Messages(), QStringList{QStringLiteral("Unable to process CHAR file\r\n") + FileName +
+                                              QStringLiteral("\r\n\r\nRead beyond end of file")});
   }
 
   QTemporaryDir dir;
@@ -159,8 +172,8 @@ TEST(CharacterLoader, ShortOrMissingFilesAreReportedAsOpenFailures) {
   EXPECT_TRUE(reports.Messages()[0].startsWith(QStringLiteral("Unable to process CHAR file\r\n") + missing +
                                                QStringLiteral("\r\n\r\n")))
       << reports.Messages()[0].toStdString();
-  EXPECT_GT(reports.Messages()[0].size(), QStringLiteral("Unable to process CHAR file\r\n\r\n\r\n").size() +
-                                              missing.size())
+  EXPECT_GT(reports.Messages()[0].size(),
+            QStringLiteral("Unable to process CHAR file\r\n\r\n\r\n").size() + missing.size())
       << "the system's reason follows";
 }
 
@@ -276,8 +289,14 @@ TEST(CharacterLoader, EmptyInventoriesAndBagsLoad) {
       [](TGdcSave& s) { s.Bags.clear(); },
       [](TGdcSave& s) { s.Bags = {TGdcBag()}; },
       // Counts are signed: a negative one reads no entries.
-      [](TGdcSave& s) { s.Bags.clear(); s.BagCount = 0xFFFFFFFFu; },
-      [](TGdcSave& s) { s.Bags = {TGdcBag()}; s.Bags[0].ItemCount = 0x80000000u; },
+      [](TGdcSave& s) {
+        s.Bags.clear();
+        s.BagCount = 0xFFFFFFFFu;
+      },
+      [](TGdcSave& s) {
+        s.Bags = {TGdcBag()};
+        s.Bags[0].ItemCount = 0x80000000u;
+      },
   };
   for (std::size_t i = 0; i < std::size(variants); ++i) {
     SCOPED_TRACE(i);

@@ -1,8 +1,8 @@
 // Class tag digits to class and title names, and the safe table lookups.
 #include "SaveTestSupport.h"
 
-#include "core/platform/Errors.h"
 #include "character/UModels.h"
+#include "core/platform/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "SaveTestSupport.h"
 
 #include "CliRun.h"
+#include "core/platform/TextFile.h"
 #include "writers/gdc/DemoSaves.h"
 #include "writers/gdc/GdcWriter.h"
-#include "core/platform/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,8 @@ TEST_F(CliSaveDir, ListTableAndCsvShowTheColumns) {
   const QStringList rows = Lines(table.out);
   ASSERT_EQ(rows.size(), static_cast<qsizetype>(DemoSaves().size()) + 1);
   EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Name ")));
-  for (const char* column : {"Title", "Level", "Sex", "Class 1", "Class 2", "Iron", "Devotions", "Difficulty",
-                             "Hardcore"}) {
+  for (const char* column :
+       {"Title", "Level", "Sex", "Class 1", "Class 2", "Iron", "Devotions", "Difficulty", "Hardcore"}) {
     EXPECT_TRUE(rows[0].contains(QLatin1String(column))) << column;
   }
   // Columns line up: the title column starts at the same place in every row.
@@ -69,7 +69,8 @@ TEST_F(CliSaveDir, ListTableAndCsvShowTheColumns) {
   }());
   const TCliRun csv = RunCli({"list", Path(), "--format=csv"});
   EXPECT_EQ(csv.status, 0);
-  EXPECT_TRUE(csv.out.startsWith(QStringLiteral("Name,Title,Level,Sex,Class 1,Class 2,Iron,Devotions,Difficulty,Hardcore\r\n")));
+  EXPECT_TRUE(csv.out.startsWith(
+      QStringLiteral("Name,Title,Level,Sex,Class 1,Class 2,Iron,Devotions,Difficulty,Hardcore\r\n")));
   EXPECT_TRUE(csv.out.contains(QStringLiteral("\r\n\"Smith, \"\"Jr\"\"\",Blademaster,50,Male,")));
 }
 
@@ -123,8 +124,13 @@ TEST_F(CliSaveDir, InspectReportsEachFileAndCarriesOnAfterErrors) {
 }
 
 TEST(Cli, UsageErrorsExitWithTwo) {
-  const QStringList cases[] = {{}, {"frobnicate"}, {"inspect"}, {"list"}, {"list", "a", "b"},
-                               {"list", "a", "--format", "xml"}, {"list", "a", "--format"}};
+  const QStringList cases[] = {{},
+                               {"frobnicate"},
+                               {"inspect"},
+                               {"list"},
+                               {"list", "a", "b"},
+                               {"list", "a", "--format", "xml"},
+                               {"list", "a", "--format"}};
   for (const QStringList& args : cases) {
     SCOPED_TRACE(args.join(' ').toStdString());
     const TCliRun run = RunCli(args);

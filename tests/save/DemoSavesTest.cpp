@@ -2,10 +2,10 @@
 // variety it is there for.
 #include "SaveTestSupport.h"
 
-#include "writers/gdc/DemoSaves.h"
-#include "core/platform/TextFile.h"
 #include "character/UCharacter.h"
 #include "character/UCharacterRows.h"
+#include "core/platform/TextFile.h"
+#include "writers/gdc/DemoSaves.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // end-of-file behaviour, against values scrambled by the writer's encoder.
 #include "SaveTestSupport.h"
 
+#include "character/UFileReader.h"
 #include "core/platform/Errors.h"
 #include "writers/gdc/GdcEncoder.h"
-#include "character/UFileReader.h"
 
 #include <gtest/gtest.h>
 
@@ -109,8 +109,7 @@ TEST(FileReader, ChoosesTheKeyConstantThatDecodesTheMagic) {
   };
   const Case cases[] = {
       {"game constant", TCharacterFile::GameKeyConstant, TCharacterFile::Magic, TCharacterFile::GameKeyConstant},
-      {"legacy constant", TCharacterFile::LegacyKeyConstant, TCharacterFile::Magic,
-       TCharacterFile::LegacyKeyConstant},
+      {"legacy constant", TCharacterFile::LegacyKeyConstant, TCharacterFile::Magic, TCharacterFile::LegacyKeyConstant},
       {"neither decodes", TCharacterFile::GameKeyConstant, 0x12345678u, TCharacterFile::LegacyKeyConstant},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,9 @@
 // Saves written by the game load and give what expected.json lists.
 #include "SaveTestSupport.h"
 
-#include "core/platform/Errors.h"
 #include "character/UCharacter.h"
 #include "character/UCharacterRows.h"
+#include "core/platform/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -53,9 +53,7 @@ TEST(RealSaves, EveryFileLoadsAndMatchesTheExpectedRowAndEquipment) {
     }
     const TCharacterRow row = MakeCharacterRow(*character);
     auto text = [&](const char* key) { return expected[QLatin1String(key)].toString(); };
-    auto number = [&](const char* key) {
-      return static_cast<std::uint32_t>(expected[QLatin1String(key)].toDouble());
-    };
+    auto number = [&](const char* key) { return static_cast<std::uint32_t>(expected[QLatin1String(key)].toDouble()); };
     EXPECT_EQ(row.Name, text("Name"));
     EXPECT_EQ(row.Title, text("Title"));
     EXPECT_EQ(row.Level, number("Level"));

@@ -3,6 +3,7 @@
 #include "widgets/DialogSeam.h"
 #include "widgets/QZ_CorrectionDialog.h"
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <deque>
-#include <gtest/gtest.h>
 #include <vector>
 
 // Scripted answers for the correction dialogs of one check, in order, and a
@@ -65,7 +65,8 @@ private:
                       correction->AddButton() ? correction->AddButton()->geometry() : QRect()});
     Words.push_back(correction->EditBox()->text());
     QStringList offered;
-    for (int i = 0; i < correction->SuggestionList()->count(); ++i) offered << correction->SuggestionList()->item(i)->text();
+    for (int i = 0; i < correction->SuggestionList()->count(); ++i)
+      offered << correction->SuggestionList()->item(i)->text();
     Suggestions.push_back(offered);
     if (FControl) Selections.push_back(FControl->textCursor().selectedText());
     if (FAnswers.empty()) {
@@ -91,11 +92,21 @@ private:
     dialog.setResult(-1);
     dialog.show();
     switch (answer.Action) {
-      case Answer::Change: dialog.ChangeButton()->click(); break;
-      case Answer::Ignore: dialog.IgnoreButton()->click(); break;
-      case Answer::Escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
-      case Answer::Enter: QTest::keyClick(dialog.EditBox(), Qt::Key_Return); break;
-      case Answer::CloseBox: dialog.close(); break;
+      case Answer::Change:
+        dialog.ChangeButton()->click();
+        break;
+      case Answer::Ignore:
+        dialog.IgnoreButton()->click();
+        break;
+      case Answer::Escape:
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        break;
+      case Answer::Enter:
+        QTest::keyClick(dialog.EditBox(), Qt::Key_Return);
+        break;
+      case Answer::CloseBox:
+        dialog.close();
+        break;
       case Answer::AddToCustom:
         if (dialog.AddButton()) {
           dialog.AddButton()->click();

@@ -1,13 +1,13 @@
 #include "widgets/QZ_DictionaryDialog.h"
 
 #include "DialogScript.h"
-#include "core/QZ_Dictionary.h"
 #include "ScopedDataFolder.h"
+#include "core/QZ_Dictionary.h"
 #include "core/platform/TextFile.h"
 
-#include <QPlainTextEdit>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <QPlainTextEdit>
 
 using ::testing::ElementsAre;
 using Answer = DialogScript::Answer;
@@ -24,10 +24,9 @@ protected:
 
 TEST_F(DictionaryDialogTest, ChangesCountOnlyWhenTheWordDiffersBeyondCase) {
   FMemo.setPlainText(QStringLiteral("Teh cat's blorft, teh end"));
-  DialogScript script({{Answer::Change, QStringLiteral("teh")},
-                       {Answer::AddToCustom},
-                       {Answer::Change, {}, QStringLiteral("the")}},
-                      &FMemo);
+  DialogScript script(
+      {{Answer::Change, QStringLiteral("teh")}, {Answer::AddToCustom}, {Answer::Change, {}, QStringLiteral("the")}},
+      &FMemo);
   EXPECT_EQ(FDialog.SpellCheckDialog(&FMemo), 1);
 
   // The apostrophe belongs to words here, and cat's is judged by cat.

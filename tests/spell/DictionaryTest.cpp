@@ -1,14 +1,14 @@
 #include "core/QZ_Dictionary.h"
 
-#include "core/platform/Errors.h"
 #include "ScopedDataFolder.h"
+#include "core/platform/Errors.h"
 #include "core/platform/TextCompare.h"
 #include "core/platform/TextFile.h"
 
-#include <QDir>
-#include <QFile>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 
 using ::testing::AllOf;
 using ::testing::Contains;
@@ -76,9 +76,18 @@ TEST_F(DictionaryTest, SpellCheckOfOneWord) {
     const char* word;
     bool known;
   } const cases[] = {
-      {"", true},          {"x", true},       {"Q", true},           {"7", true},
-      {"apple", true},     {"APPLE", true},   {" \tApple\r\n", true}, {"zygotes", true},
-      {"aardvark", true},  {"xqzt", false},   {"appl", false},       {"apples!", false},
+      {"", true},
+      {"x", true},
+      {"Q", true},
+      {"7", true},
+      {"apple", true},
+      {"APPLE", true},
+      {" \tApple\r\n", true},
+      {"zygotes", true},
+      {"aardvark", true},
+      {"xqzt", false},
+      {"appl", false},
+      {"apples!", false},
       {"don't", false},  // the apostrophe is part of the word looked up
   };
   for (const Case& c : cases) EXPECT_EQ(Dict().SpellCheck(QString::fromUtf8(c.word)), c.known) << c.word;
@@ -141,10 +150,10 @@ TEST_F(DictionaryTest, NearMissesAndSoundAlikes) {
   } const cases[] = {
       // A two-letter word always gets both of its one-letter deletions.
       {"xz", {"x", "z"}, {}},
-      {"recieve", {"receive", "relieve"}, {}},          // transposition, replacement
-      {"wrold", {"world", "whirled"}, {}},              // transposition, sound-alike
+      {"recieve", {"receive", "relieve"}, {}},              // transposition, replacement
+      {"wrold", {"world", "whirled"}, {}},                  // transposition, sound-alike
       {"speling", {"spelling", "spewing", "sapling"}, {}},  // insertion, replacement, sound-alike
-      {"aple", {"apple", "ale", "pale"}, {}},           // insertion after the first letter, deletion
+      {"aple", {"apple", "ale", "pale"}, {}},               // insertion after the first letter, deletion
       // No letter goes before the first, before the last or after the last letter.
       {"pple", {"pole"}, {"apple"}},
       {"frot", {"fort", "fro"}, {"front"}},
@@ -162,10 +171,16 @@ TEST(DictionarySoundex, CodesAreNeverCutOrPadded) {
     const char* word;
     const char* code;
   } const cases[] = {
-      {"Washington", "W25235"}, {"Lloyd", "L3"},      {"Jackson", "J25"}, {"Ashcraft", "A2613"},
-      {"Ashcroft", "A2613"},    {"pfister", "P236"},  // the first letter's score counts
-      {"Honeyman", "H555"},     // vowels let a code repeat, H and W do not
-      {"a", "A"},               {"", ""},             {"éclair", "é246"},  // a first character outside a-z stays
+      {"Washington", "W25235"},
+      {"Lloyd", "L3"},
+      {"Jackson", "J25"},
+      {"Ashcraft", "A2613"},
+      {"Ashcroft", "A2613"},
+      {"pfister", "P236"},   // the first letter's score counts
+      {"Honeyman", "H555"},  // vowels let a code repeat, H and W do not
+      {"a", "A"},
+      {"", ""},
+      {"éclair", "é246"},  // a first character outside a-z stays
       {"x-ray", "X6"},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/platform/AppPaths.h"
 #include "ScopedEnvironment.h"
+#include "core/platform/AppPaths.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -1,16 +1,16 @@
 #include "widgets/QZ_SpellChk.h"
 
 #include "DialogScript.h"
-#include "core/platform/GeneralError.h"
-#include "widgets/QZ_SystemSpeller.h"
 #include "ScopedDataFolder.h"
+#include "core/platform/GeneralError.h"
 #include "core/platform/TextFile.h"
+#include "widgets/QZ_SystemSpeller.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -41,7 +41,7 @@ bool SystemEnglishInstalled() {
   return installed;
 }
 
-#define SKIP_WITHOUT_SYSTEM_ENGLISH()                                                   \
+#define SKIP_WITHOUT_SYSTEM_ENGLISH() \
   if (!SystemEnglishInstalled()) GTEST_SKIP() << "Enchant has no English dictionary here"
 
 QString Summary(const char* status, int count) {
@@ -116,8 +116,8 @@ TEST(SpellCheckerEngine, DefaultsAndLanguageIdentifiers) {
   struct Case {
     TSpellCheckerLanguage language;
     int id;
-  } const cases[] = {{wdLanguageNone, 0},    {wdNoProofing, 1024}, {wdEnglishUS, 1033},        {wdEnglishUK, 2057},
-                     {wdGerman, 1031},       {wdFrench, 1036},     {wdSpanishModernSort, 3082}, {wdSwissItalian, 2064}};
+  } const cases[] = {{wdLanguageNone, 0}, {wdNoProofing, 1024}, {wdEnglishUS, 1033},         {wdEnglishUK, 2057},
+                     {wdGerman, 1031},    {wdFrench, 1036},     {wdSpanishModernSort, 3082}, {wdSwissItalian, 2064}};
   for (const Case& c : cases) EXPECT_EQ(LanguageIdentifier(c.language), c.id) << int(c.language);
 }
 
@@ -162,17 +162,26 @@ TEST_F(SpellCheckerTest, DialogAnswersInATextControl) {
   } const cases[] = {
       {"Esc and Ignore leave every word",
        {{Answer::Escape}, {Answer::Ignore}, {Answer::Ignore}},
-       "Teh cat jumpd over teh dog", "Complete", 0},
+       "Teh cat jumpd over teh dog",
+       "Complete",
+       0},
       {"typed and picked corrections",
-       {{Answer::Change, QStringLiteral("The")}, {Answer::Enter, QStringLiteral("jumped")},
+       {{Answer::Change, QStringLiteral("The")},
+        {Answer::Enter, QStringLiteral("jumped")},
         {Answer::Change, {}, QStringLiteral("the")}},
-       "The cat jumped over the dog", "Complete", 3},
+       "The cat jumped over the dog",
+       "Complete",
+       3},
       {"the close box aborts, keeping what was changed",
        {{Answer::Change, QStringLiteral("The")}, {Answer::CloseBox}},
-       "The cat jumpd over teh dog", "ABORTED!", 1},
+       "The cat jumpd over teh dog",
+       "ABORTED!",
+       1},
       {"an unchanged word counts nothing, a change of case counts",
        {{Answer::Change}, {Answer::Change, QStringLiteral("JUMPD")}, {Answer::Ignore}},
-       "Teh cat JUMPD over teh dog", "Complete", 1},
+       "Teh cat JUMPD over teh dog",
+       "Complete",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,11 +208,10 @@ TEST_F(SpellCheckerTest, DialogAnswersInATextControl) {
 TEST_F(SpellCheckerTest, WordsOfferedWithSuggestionsAndEvents) {
   FEdit.setPlainText(QStringLiteral("Teh cat\njumpd over teh dog."));
   std::vector<std::pair<QString, QString>> after;
-  FChecker.SetAfterCorrection([&](TSpellChecker*, const QString& word, const QString& corrected) {
-    after.emplace_back(word, corrected);
-  });
-  DialogScript script({{Answer::Change, {}, QStringLiteral("The")}, {Answer::Ignore}, {Answer::Change, QStringLiteral("the")}},
-                      &FEdit);
+  FChecker.SetAfterCorrection(
+      [&](TSpellChecker*, const QString& word, const QString& corrected) { after.emplace_back(word, corrected); });
+  DialogScript script(
+      {{Answer::Change, {}, QStringLiteral("The")}, {Answer::Ignore}, {Answer::Change, QStringLiteral("the")}}, &FEdit);
   FChecker.CheckMemoTextSpelling(&FEdit, nullptr);
 
   EXPECT_THAT(script.Words, ElementsAre(QStringLiteral("Teh"), QStringLiteral("jumpd"), QStringLiteral("teh")));
@@ -264,9 +272,15 @@ TEST_F(SpellCheckerTest, MessagesOfAllThreeChecks) {
       FEdit.setPlainText(text);
       QString plain = text;
       switch (operation) {
-        case 0: FChecker.CheckRichTextSpelling(&FEdit, nullptr); break;
-        case 1: FChecker.CheckMemoTextSpelling(&FEdit, nullptr); break;
-        case 2: FChecker.CheckTextSpelling(plain, nullptr); break;
+        case 0:
+          FChecker.CheckRichTextSpelling(&FEdit, nullptr);
+          break;
+        case 1:
+          FChecker.CheckMemoTextSpelling(&FEdit, nullptr);
+          break;
+        case 2:
+          FChecker.CheckTextSpelling(plain, nullptr);
+          break;
       }
       EXPECT_EQ(script.Messages, c.messages) << "operation " << operation;
       EXPECT_TRUE(script.Words.empty());
@@ -306,10 +320,16 @@ TEST_F(SpellCheckerTest, LetterCharsDecideWhereWordsEnd) {
     std::vector<QString> offered;
   } const cases[] = {
       {"don't is don and t", FChecker.LetterChars(), "I don't know", {}},
-      {"with the apostrophe, judged by the part before it", withApostrophe, "I don't know; wouldn't", {QStringLiteral("wouldn't")}},
+      {"with the apostrophe, judged by the part before it",
+       withApostrophe,
+       "I don't know; wouldn't",
+       {QStringLiteral("wouldn't")}},
       {"an accented letter outside the set splits", FChecker.LetterChars(), "cafés", {QStringLiteral("caf")}},
       {"an accented letter in the set joins", withAccent, "cafés", {QString::fromUtf8("cafés")}},
-      {"characters from 256 up split", withAccent, "teh\u2014caat\u0101x", {QStringLiteral("teh"), QStringLiteral("caat")}},
+      {"characters from 256 up split",
+       withAccent,
+       "teh\u2014caat\u0101x",
+       {QStringLiteral("teh"), QStringLiteral("caat")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -335,8 +355,7 @@ TEST_F(SpellCheckerTest, AddToCustomStoresTheWordAndChangesToIt) {
 
 TEST_F(SpellCheckerTest, AddToCustomThatCannotWriteReportsAndKeepsTheDialogOpen) {
   QStringList reported;
-  const GeneralErrorHandler previous =
-      SetGeneralErrorHandler([&](const QString& message) { reported << message; });
+  const GeneralErrorHandler previous = SetGeneralErrorHandler([&](const QString& message) { reported << message; });
   // A folder where the file should be written.
   ASSERT_TRUE(QDir().mkpath(FData.CustomFile()));
 

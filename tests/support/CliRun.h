@@ -2,8 +2,8 @@
 
 // quillmark-cli's commands run in the test process, with what they print.
 
-#include "cli/CliCommands.h"
 #include "FinishedWorkers.h"
+#include "cli/CliCommands.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 #include "DemoWindowShot.h"
 
 #include "core/platform/IniFile.h"
-#include "widgets/QZ_DelimitedListBox.h"
 #include "core/platform/TextFile.h"
+#include "widgets/QZ_DelimitedListBox.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gamedata/GameLocations.h"
 #include "app/UMain.h"
+#include "gamedata/GameLocations.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -13,8 +13,8 @@ using TestApplication = QCoreApplication;
 #endif
 
 int main(int argc, char* argv[]) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   const TTemporaryUserFolders userFolders;
   TestApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,11 +1,11 @@
+#include "core/QZ_ThreadPool.h"
 #include "core/platform/Errors.h"
 #include "core/platform/GeneralError.h"
-#include "core/QZ_ThreadPool.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSemaphore>
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <vector>

@@ -1,10 +1,5 @@
 #include "cli/CliCommands.h"
 
-#include "core/platform/Errors.h"
-#include "core/platform/FatalError.h"
-#include "gamedata/ItemNameExtractor.h"
-#include "cli/JsonLine.h"
-#include "core/platform/TextFile.h"
 #include "character/UCharInfoThread.h"
 #include "character/UCharacter.h"
 #include "character/UCharacterGatherer.h"
@@ -12,6 +7,11 @@
 #include "character/UEquipment.h"
 #include "character/UItemLookup.h"
 #include "character/UModels.h"
+#include "cli/JsonLine.h"
+#include "core/platform/Errors.h"
+#include "core/platform/FatalError.h"
+#include "core/platform/TextFile.h"
+#include "gamedata/ItemNameExtractor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,8 +76,8 @@ struct TItemNameSources {
 // usage error.
 enum class TOptionTaken { No, Yes, MissingValue };
 TOptionTaken TakeItemNameOption(const QStringList& AArgs, qsizetype& i, TItemNameSources& ASources) {
-  for (const auto& [option, target] : {std::pair{&ItemNamesOption, &ASources.File},
-                                       std::pair{&GameOption, &ASources.GameFolder}}) {
+  for (const auto& [option, target] :
+       {std::pair{&ItemNamesOption, &ASources.File}, std::pair{&GameOption, &ASources.GameFolder}}) {
     if (const std::optional<QString> value = OptionValue(AArgs, i, *option)) {
       if (value->isEmpty()) return TOptionTaken::MissingValue;
       *target = *value;
@@ -209,14 +209,12 @@ int Inspect(const QStringList& args, QTextStream& out, QTextStream& err) {
   return status;
 }
 
-const QStringList ColumnTitles = {QStringLiteral("Name"),    QStringLiteral("Title"),
-                                  QStringLiteral("Level"),   QStringLiteral("Sex"),
-                                  QStringLiteral("Class 1"), QStringLiteral("Class 2"),
-                                  QStringLiteral("Iron"),    QStringLiteral("Devotions"),
-                                  QStringLiteral("Difficulty"), QStringLiteral("Hardcore")};
+const QStringList ColumnTitles = {QStringLiteral("Name"),    QStringLiteral("Title"),     QStringLiteral("Level"),
+                                  QStringLiteral("Sex"),     QStringLiteral("Class 1"),   QStringLiteral("Class 2"),
+                                  QStringLiteral("Iron"),    QStringLiteral("Devotions"), QStringLiteral("Difficulty"),
+                                  QStringLiteral("Hardcore")};
 // Columns holding numbers are aligned to the right.
-constexpr std::array<bool, 10> NumericColumn = {false, false, true, false, false,
-                                                false, true,  true, false, false};
+constexpr std::array<bool, 10> NumericColumn = {false, false, true, false, false, false, true, true, false, false};
 
 void WriteTable(const std::vector<TCharacterRow>& rows, QTextStream& out) {
   std::vector<QStringList> lines{ColumnTitles};
@@ -230,8 +228,8 @@ void WriteTable(const std::vector<TCharacterRow>& rows, QTextStream& out) {
     for (qsizetype c = 0; c < fields.size(); ++c) {
       if (c > 0) text += QLatin1String("  ");
       const int width = static_cast<int>(widths[c]);
-      text += NumericColumn[static_cast<std::size_t>(c)] ? fields[c].rightJustified(width)
-                                                          : fields[c].leftJustified(width);
+      text +=
+          NumericColumn[static_cast<std::size_t>(c)] ? fields[c].rightJustified(width) : fields[c].leftJustified(width);
     }
     while (text.endsWith(QLatin1Char(' '))) text.chop(1);
     out << text << '\n';
@@ -239,8 +237,8 @@ void WriteTable(const std::vector<TCharacterRow>& rows, QTextStream& out) {
 }
 
 QString CsvField(const QString& field) {
-  if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')) &&
-      !field.contains(QLatin1Char('\n')) && !field.contains(QLatin1Char('\r'))) {
+  if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')) && !field.contains(QLatin1Char('\n')) &&
+      !field.contains(QLatin1Char('\r'))) {
     return field;
   }
   QString quoted = field;

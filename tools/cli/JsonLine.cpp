@@ -8,12 +8,23 @@ QString JsonQuote(const QString& AText) {
     const QChar c = AText[i];
     const char16_t u = c.unicode();
     switch (u) {
-      case u'"': out += QLatin1String("\\\""); continue;
-      case u'\\': out += QLatin1String("\\\\"); continue;
-      case u'\n': out += QLatin1String("\\n"); continue;
-      case u'\r': out += QLatin1String("\\r"); continue;
-      case u'\t': out += QLatin1String("\\t"); continue;
-      default: break;
+      case u'"':
+        out += QLatin1String("\\\"");
+        continue;
+      case u'\\':
+        out += QLatin1String("\\\\");
+        continue;
+      case u'\n':
+        out += QLatin1String("\\n");
+        continue;
+      case u'\r':
+        out += QLatin1String("\\r");
+        continue;
+      case u'\t':
+        out += QLatin1String("\\t");
+        continue;
+      default:
+        break;
     }
     const bool pairedSurrogate = c.isHighSurrogate() && i + 1 < AText.size() && AText[i + 1].isLowSurrogate();
     if (pairedSurrogate) {

@@ -2,8 +2,8 @@
 //   make-demo-saves SAVE_DIR               the demo characters, as
 //                                          SAVE_DIR/main/_<Name>/player.gdc
 //   make-demo-saves --fuzz-corpus FOLDER   small seeds for fuzz_character
-#include "writers/gdc/DemoSaves.h"
 #include "core/platform/Errors.h"
+#include "writers/gdc/DemoSaves.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -46,6 +46,4 @@ public:
   using EError::EError;
 };
 
-inline QString ListIndexErrorMessage(int index) {
-  return QStringLiteral("List index out of bounds (%1)").arg(index);
-}
+inline QString ListIndexErrorMessage(int index) { return QStringLiteral("List index out of bounds (%1)").arg(index); }

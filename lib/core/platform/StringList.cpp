@@ -30,8 +30,7 @@ void TStringList::CheckIndex(int index) const {
 
 void TStringList::CheckUnsorted(const char* operation) const {
   if (FSorted) {
-    throw EListError(QStringLiteral("Operation not allowed on sorted list (%1)")
-                         .arg(QString::fromLatin1(operation)));
+    throw EListError(QStringLiteral("Operation not allowed on sorted list (%1)").arg(QString::fromLatin1(operation)));
   }
 }
 
@@ -320,9 +319,7 @@ void TStringList::Changed() {
 
 void TStringList::LoadFromFile(const QString& fileName) { SetText(ReadTextFile(fileName)); }
 
-void TStringList::SaveToFile(const QString& fileName) const {
-  WriteTextFileLines(fileName, ToStringList());
-}
+void TStringList::SaveToFile(const QString& fileName) const { WriteTextFileLines(fileName, ToStringList()); }
 
 QStringList SplitLines(const QString& text) {
   QStringList lines;

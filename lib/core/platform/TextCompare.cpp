@@ -32,13 +32,9 @@ ushort FoldAscii(ushort c) { return (c >= 'a' && c <= 'z') ? ushort(c - 32) : c;
 
 }  // namespace
 
-int CompareTextLocale(const QString& a, const QString& b) {
-  return Sign(CaseInsensitiveCollator().compare(a, b));
-}
+int CompareTextLocale(const QString& a, const QString& b) { return Sign(CaseInsensitiveCollator().compare(a, b)); }
 
-int CompareStrLocale(const QString& a, const QString& b) {
-  return Sign(CaseSensitiveCollator().compare(a, b));
-}
+int CompareStrLocale(const QString& a, const QString& b) { return Sign(CaseSensitiveCollator().compare(a, b)); }
 
 QCollatorSortKey TextSortKey(const QString& text) {
   // Keys of the case-folded text: the collator's own keys heed letter case
@@ -63,9 +59,7 @@ QString UpperAscii(const QString& text) {
   return result;
 }
 
-bool SameTextAscii(const QString& a, const QString& b) {
-  return a.size() == b.size() && CompareTextAscii(a, b) == 0;
-}
+bool SameTextAscii(const QString& a, const QString& b) { return a.size() == b.size() && CompareTextAscii(a, b) == 0; }
 
 QString TrimControl(const QString& text) {
   qsizetype first = 0;

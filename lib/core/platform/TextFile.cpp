@@ -45,9 +45,7 @@ QByteArray ReadFileBytes(const QString& fileName, qint64 maxSize) {
   if (info.exists() && !info.isFile()) throw EFileError(QStringLiteral("Not a regular file"));
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) throw EFileError(file.errorString());
-  const auto tooLarge = [maxSize] {
-    return EFileError(QStringLiteral("File too large (over %1 bytes)").arg(maxSize));
-  };
+  const auto tooLarge = [maxSize] { return EFileError(QStringLiteral("File too large (over %1 bytes)").arg(maxSize)); };
   if (maxSize >= 0 && file.size() > maxSize) throw tooLarge();
   // One byte past the limit tells a file that grew meanwhile.
   QByteArray bytes = maxSize >= 0 ? file.read(maxSize + 1) : file.readAll();
@@ -95,9 +93,7 @@ QString ReadTextFile(const QString& fileName) { return DecodeText(ReadFileBytes(
 
 QStringList ReadTextFileLines(const QString& fileName) { return SplitLines(ReadTextFile(fileName)); }
 
-void WriteTextFile(const QString& fileName, const QString& text) {
-  WriteFileBytesAtomic(fileName, EncodeText(text));
-}
+void WriteTextFile(const QString& fileName, const QString& text) { WriteFileBytesAtomic(fileName, EncodeText(text)); }
 
 void WriteTextFileLines(const QString& fileName, const QStringList& lines, TWriteDurability durability) {
   QString text;

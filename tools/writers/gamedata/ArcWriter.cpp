@@ -66,7 +66,8 @@ QByteArray TArcWriter::Build(TArcLayout* layout) const {
     for (std::uint32_t p = firstPart[i]; p < partEnd; ++p) storedTotal += parts[p].StoredSize;
     if (f.Leftover) {
       // Stale fields as the game leaves them: they point at data of other files.
-      for (std::uint32_t value : {0u, DataStart, 567u, 0u, 0u, 0u, 0u, 0u, 0xFFFFu, 0u, nameOffsets[i]}) AppendU32(file, value);
+      for (std::uint32_t value : {0u, DataStart, 567u, 0u, 0u, 0u, 0u, 0u, 0xFFFFu, 0u, nameOffsets[i]})
+        AppendU32(file, value);
       continue;
     }
     const QByteArray name = f.Name.toUtf8();

@@ -4,8 +4,8 @@
 
 #include <QtEndian>
 
-#include <bit>
 #include <lz4.h>
+#include <bit>
 #include <stdexcept>
 
 namespace {
@@ -66,9 +66,7 @@ void RewriteArzFooter(QByteArray& bytes) {
 TArzRecordSpec::TArzRecordSpec(QByteArray path, QByteArray className)
     : FPath(std::move(path)), FClass(std::move(className)) {}
 
-TArzRecordSpec& TArzRecordSpec::String(const QByteArray& key, const QByteArray& value) {
-  return Strings(key, {value});
-}
+TArzRecordSpec& TArzRecordSpec::String(const QByteArray& key, const QByteArray& value) { return Strings(key, {value}); }
 
 TArzRecordSpec& TArzRecordSpec::Strings(const QByteArray& key, const QList<QByteArray>& values) {
   FFields.push_back({TArzFieldType::String, key, {}, values});

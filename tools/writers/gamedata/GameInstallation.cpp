@@ -1,7 +1,7 @@
 #include "writers/gamedata/GameInstallation.h"
 
-#include "gamedata/GameFiles.h"
 #include "core/platform/TextFile.h"
+#include "gamedata/GameFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -130,7 +130,8 @@ public:
       return true;
     }
     if (kind < 40) {
-      TArzRecordSpec& record = FDatabase.AddRecord("records/items/lootaffixes/prefix/affix" + id + ".dbr", "LootRandomizer");
+      TArzRecordSpec& record =
+          FDatabase.AddRecord("records/items/lootaffixes/prefix/affix" + id + ".dbr", "LootRandomizer");
       record.String("lootRandomizerName", "tagAffix" + QByteArray::number(serial % 3000));
       AddFiller(record, 60);
       return true;
@@ -146,10 +147,18 @@ private:
     for (int i = 0; i < fields; ++i) {
       const QByteArray& key = FKeys[qsizetype(FRandom() % std::uint32_t(FKeys.size()))];
       switch (FRandom() % 4) {
-        case 0: record.Integer(key, std::int32_t(FRandom() % 100)); break;
-        case 1: record.Float(key, float(FRandom() % 1000) / 8.0f); break;
-        case 2: record.String(key, "records/fx/effect" + QByteArray::number(FRandom() % 20000) + ".dbr"); break;
-        default: record.Boolean(key, (FRandom() & 1) != 0); break;
+        case 0:
+          record.Integer(key, std::int32_t(FRandom() % 100));
+          break;
+        case 1:
+          record.Float(key, float(FRandom() % 1000) / 8.0f);
+          break;
+        case 2:
+          record.String(key, "records/fx/effect" + QByteArray::number(FRandom() % 20000) + ".dbr");
+          break;
+        default:
+          record.Boolean(key, (FRandom() & 1) != 0);
+          break;
       }
     }
   }
@@ -163,9 +172,12 @@ QByteArray LargeTagFile() {
   QByteArray text = "\xEF\xBB\xBF";
   for (int i = 0; i < 6000; ++i) text += "tagItem" + QByteArray::number(i) + "=Item " + QByteArray::number(i) + "\r\n";
   for (int i = 0; i < 12; ++i) text += "tagStyle" + QByteArray::number(i) + "=Style" + QByteArray::number(i) + "\r\n";
-  for (int i = 0; i < 5; ++i) text += "tagQuality" + QByteArray::number(i) + "={^y}Quality" + QByteArray::number(i) + "\r\n";
-  for (int i = 0; i < 3000; ++i) text += "tagAffix" + QByteArray::number(i) + "=of Affix " + QByteArray::number(i) + "\r\n";
-  for (int i = 0; i < 2000; ++i) text += "tagMonster" + QByteArray::number(i) + "=Monster " + QByteArray::number(i) + "\r\n";
+  for (int i = 0; i < 5; ++i)
+    text += "tagQuality" + QByteArray::number(i) + "={^y}Quality" + QByteArray::number(i) + "\r\n";
+  for (int i = 0; i < 3000; ++i)
+    text += "tagAffix" + QByteArray::number(i) + "=of Affix " + QByteArray::number(i) + "\r\n";
+  for (int i = 0; i < 2000; ++i)
+    text += "tagMonster" + QByteArray::number(i) + "=Monster " + QByteArray::number(i) + "\r\n";
   return text;
 }
 

@@ -32,8 +32,24 @@ const QByteArray HartsAmulet = "records/storyelements/questitems/sq_amulet_harts
 const QByteArray Wargem = "records/storyelementsgdx2/questassets/areag_n.dbr";
 }  // namespace path
 
-enum Slot { Head, Amulet, Chest, Legs, Feet, Hands, Ring1, Ring2, Belt, Shoulder, Medal, Relic,
-            Weapon1, Weapon2, Weapon1Alt, Weapon2Alt };
+enum Slot {
+  Head,
+  Amulet,
+  Chest,
+  Legs,
+  Feet,
+  Hands,
+  Ring1,
+  Ring2,
+  Belt,
+  Shoulder,
+  Medal,
+  Relic,
+  Weapon1,
+  Weapon2,
+  Weapon1Alt,
+  Weapon2Alt
+};
 
 struct TDemo {
   const char* Name;

@@ -8,8 +8,8 @@
 #include <QString>
 
 #include <array>
-#include <utility>
 #include <cstdint>
+#include <utility>
 
 class TGdcEncoder {
 public:

@@ -1,7 +1,7 @@
 #include "writers/gdc/GdcWriter.h"
 
-#include "writers/gdc/GdcEncoder.h"
 #include "core/platform/TextFile.h"
+#include "writers/gdc/GdcEncoder.h"
 
 namespace {
 
@@ -144,9 +144,7 @@ QByteArray WriteGdc(const TGdcSave& ASave) {
   return out.Bytes() + ASave.Trailing;
 }
 
-void WriteGdcFile(const QString& AFileName, const TGdcSave& ASave) {
-  WriteFileBytesAtomic(AFileName, WriteGdc(ASave));
-}
+void WriteGdcFile(const QString& AFileName, const TGdcSave& ASave) { WriteFileBytesAtomic(AFileName, WriteGdc(ASave)); }
 
 TGdcItem MakeItem(const QByteArray& ABase, const QByteArray& APrefix, const QByteArray& ASuffix) {
   TGdcItem item;
