@@ -30,10 +30,30 @@ namespace {
 const QString kWordListResource = QStringLiteral(":/ENGLISH_DICT");
 const QString kCustomFileName = QStringLiteral("QZ_Custom.dict");
 const QChar kApostrophe = QLatin1Char('\'');
+const QChar kRightQuote = QChar(0x2019);  // the typographic apostrophe
+
+// Negative contractions whose part before the apostrophe is no word of its
+// own, so the list of a-z words cannot judge them.
+const QStringList kNegativeContractions = {
+    QStringLiteral("aren't"),   QStringLiteral("couldn't"),  QStringLiteral("didn't"),  QStringLiteral("doesn't"),
+    QStringLiteral("hadn't"),   QStringLiteral("hasn't"),    QStringLiteral("haven't"), QStringLiteral("isn't"),
+    QStringLiteral("mightn't"), QStringLiteral("mustn't"),   QStringLiteral("needn't"), QStringLiteral("oughtn't"),
+    QStringLiteral("shan't"),   QStringLiteral("shouldn't"), QStringLiteral("wasn't"),  QStringLiteral("weren't"),
+    QStringLiteral("wouldn't"), QStringLiteral("daren't"),   QStringLiteral("ain't")};
 
 // A custom-words file is a short list kept by hand or by "Add to Custom"; a
 // larger one is refused rather than read whole.
 constexpr qint64 kMaxCustomFileBytes = 4 * 1024 * 1024;
+
+qsizetype FirstApostrophe(const QString& AWord) {
+  for (qsizetype i = 0; i < AWord.size(); ++i) {
+    if (AWord[i] == kApostrophe || AWord[i] == kRightQuote) return i;
+  }
+  return -1;
+}
+
+// The word in lower case with a plain apostrophe, for comparing contractions.
+QString FoldedWord(const QString& AWord) { return AWord.toLower().replace(kRightQuote, kApostrophe); }
 
 bool IsCapitalAscii(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
 bool IsSmallAscii(QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); }
@@ -83,10 +103,35 @@ int SoundexScore(QChar c) {
 // after it, with "'l", "'v" and "'r" completed.
 QString ContractionSuffix(const QString& AWord, qsizetype AApostrophe) {
   const QString suffix = AWord.mid(AApostrophe, 2);
-  if (SameTextAscii(suffix, QStringLiteral("'l"))) return QStringLiteral("'ll");
-  if (SameTextAscii(suffix, QStringLiteral("'v"))) return QStringLiteral("'ve");
-  if (SameTextAscii(suffix, QStringLiteral("'r"))) return QStringLiteral("'re");
+  const QChar apostrophe = AWord[AApostrophe];
+  const QString folded = QString(suffix).replace(kRightQuote, kApostrophe);
+  if (SameTextAscii(folded, QStringLiteral("'l"))) return apostrophe + QStringLiteral("ll");
+  if (SameTextAscii(folded, QStringLiteral("'v"))) return apostrophe + QStringLiteral("ve");
+  if (SameTextAscii(folded, QStringLiteral("'r"))) return apostrophe + QStringLiteral("re");
   return suffix;
+}
+
+// Optimal string alignment distance without regard to case: insertions,
+// deletions, replacements and swaps of two neighbours each count one edit.
+int EditDistance(const QString& AFrom, const QString& ATo) {
+  const QString a = AFrom.toLower();
+  const QString b = ATo.toLower();
+  const qsizetype n = a.size();
+  const qsizetype m = b.size();
+  std::vector<std::vector<int>> d(size_t(n + 1), std::vector<int>(size_t(m + 1), 0));
+  for (qsizetype i = 0; i <= n; ++i) d[size_t(i)][0] = int(i);
+  for (qsizetype j = 0; j <= m; ++j) d[0][size_t(j)] = int(j);
+  for (qsizetype i = 1; i <= n; ++i) {
+    for (qsizetype j = 1; j <= m; ++j) {
+      const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      int best = std::min(
+          {d[size_t(i - 1)][size_t(j)] + 1, d[size_t(i)][size_t(j - 1)] + 1, d[size_t(i - 1)][size_t(j - 1)] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        best = std::min(best, d[size_t(i - 2)][size_t(j - 2)] + 1);
+      d[size_t(i)][size_t(j)] = best;
+    }
+  }
+  return d[size_t(n)][size_t(m)];
 }
 
 // The lines in ascending order without regard to case, each once; of equal
@@ -175,9 +220,22 @@ bool TDictionary::WordExists(const QString& S) const {
 
 bool TDictionary::SpellCheck(const QString& AWord) const { return WordExists(TrimControl(AWord)); }
 
+bool TDictionary::IsCustomWord(const QString& AWord) const {
+  const QString word = TrimControl(AWord);
+  int index = 0;
+  if (word.size() >= 2 && FCustom.Find(word, index)) return true;
+  const qsizetype apostrophe = FirstApostrophe(word);
+  return apostrophe >= 2 && FCustom.Find(word.left(apostrophe), index);
+}
+
 bool TDictionary::SpellCheck(const QString& AWord, TStringList* ASuggestions) {
   QString W = TrimControl(AWord);
-  const qsizetype apostrophe = W.indexOf(kApostrophe);
+  // A whole word among the custom words, and the common negative
+  // contractions, are known as they stand.
+  int index = 0;
+  if (W.size() >= 2 && FCustom.Find(W, index)) return true;
+  if (kNegativeContractions.contains(FoldedWord(W))) return true;
+  const qsizetype apostrophe = FirstApostrophe(W);
   QString suffix;
   if (apostrophe >= 0) {
     suffix = ContractionSuffix(W, apostrophe);
@@ -191,6 +249,7 @@ bool TDictionary::SpellCheck(const QString& AWord, TStringList* ASuggestions) {
   ASuggestions->Clear();
   QStringList suggestions = SoundAlikes(W);
   MergeNearMisses(W, suggestions);
+  ClosestFirst(W, suggestions);
   if (apostrophe >= 0) {
     for (QString& suggestion : suggestions) suggestion += suffix;
   }
@@ -300,12 +359,25 @@ void TDictionary::MergeNearMisses(const QString& W, QStringList& AList) const {
   AList = wordList.ToStringList();
 }
 
-bool TDictionary::AddCustom(const QString& AWord) {
-  QString w = LowerAscii(TrimControl(AWord));
-  const qsizetype apostrophe = w.indexOf(kApostrophe);
+// Orders the suggestions by the number of edits from W, keeping the
+// alphabetical order among those equally close.
+void TDictionary::ClosestFirst(const QString& W, QStringList& AList) {
+  std::vector<std::pair<int, QString>> ranked;
+  ranked.reserve(size_t(AList.size()));
+  for (const QString& suggestion : AList) ranked.emplace_back(EditDistance(W, suggestion), suggestion);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  AList.clear();
+  for (auto& entry : ranked) AList.append(std::move(entry.second));
+}
+
+bool TDictionary::AddCustom(const QString& AWord, bool AEvenIfInWordList) {
+  QString w = LowerAscii(TrimControl(AWord)).toLower();
+  const qsizetype apostrophe = FirstApostrophe(w);
   if (apostrophe >= 0) w.truncate(apostrophe);
-  w.removeIf([](QChar c) { return !IsSmallAscii(c); });
-  if (w.size() < 2 || WordExists(w)) return false;
+  // Letters of any script stay, so that words such as "Łukasz" can be added.
+  w.removeIf([](QChar c) { return !c.isLetter() && !c.isMark() && !c.isSurrogate(); });
+  int index = 0;
+  if (w.size() < 2 || FCustom.Find(w, index) || (!AEvenIfInWordList && WordExists(w))) return false;
 
   FCustom.Add(w);
   FLongestWord = std::max(FLongestWord, int(w.size()));

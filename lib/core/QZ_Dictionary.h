@@ -31,18 +31,27 @@ public:
 
   // Whether the trimmed word is known; an apostrophe counts as part of it.
   bool SpellCheck(const QString& AWord) const;
-  // Whether the word is known, judging a contraction by the part before its
-  // apostrophe. When it is not, ASuggestions (when given) receives the
-  // suggestions in alphabetical order, each carrying the contraction's
-  // ending, and capitalised when the word starts with a capital.
+  // Whether the word is known: a custom word as it stands, a common negative
+  // contraction ("doesn't"), or else judged by the part before its
+  // apostrophe (' or U+2019). A word with letters outside a-z is known only
+  // as a custom word. When it is not known, ASuggestions (when given)
+  // receives the suggestions, fewest edits away first and alphabetical among
+  // equals, each carrying the contraction's ending, and capitalised when the
+  // word starts with a capital.
   bool SpellCheck(const QString& AWord, TStringList* ASuggestions);
 
+  // Whether the trimmed word, or its part before an apostrophe, is one of
+  // the custom words.
+  bool IsCustomWord(const QString& AWord) const;
+
   // Cleans the word (trimmed, lower case, only the part before an
-  // apostrophe, letters a-z only) and adds it to the custom words, rewriting
+  // apostrophe, letters only) and adds it to the custom words, rewriting
   // the custom-words file. False when the cleaned word is shorter than two
   // letters or already known. Raises EFileError when the file cannot be
   // written; the word then stays known for the life of this object.
-  bool AddCustom(const QString& AWord);
+  // AEvenIfInWordList adds a word the built-in list knows, for an engine
+  // that does not.
+  bool AddCustom(const QString& AWord, bool AEvenIfInWordList = false);
 
   // The sound-alike code: the first character (a-z made capital), then the
   // digit of every letter group that differs from the one before; never cut
@@ -70,6 +79,7 @@ private:
   void AddTranspositions(const QString& w, QStringList& AFound) const;
   void AddReplacements(const QString& w, QStringList& AFound) const;
   void AddInsertions(const QString& w, QStringList& AFound) const;
+  static void ClosestFirst(const QString& W, QStringList& AList);
   void AddIfKnown(const QString& ACandidate, QStringList& AFound) const;
   QString AsSuggestion(const QString& AWord) const;
 

@@ -1,5 +1,7 @@
 #include "widgets/QZ_CorrectionDialog.h"
 
+#include "widgets/QZ_PlaceClear.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -61,7 +63,12 @@ TCorrectionDialog::TCorrectionDialog(const TLayout& ALayout, const QFont& AFont,
   if (ALayout.AddLeft >= 0) {
     FAddBtn = new QPushButton(QStringLiteral("Add to Custom"), this);
     FAddBtn->setObjectName(QStringLiteral("btnAddToCustom"));
-    FAddBtn->setGeometry(ALayout.AddLeft, ALayout.ButtonTop, ALayout.AddWidth, kButtonHeight);
+    // As wide as its caption needs at the platform's font, the window
+    // widened to match.
+    const int addWidth = std::max(ALayout.AddWidth, FAddBtn->sizeHint().width());
+    FAddBtn->setGeometry(ALayout.AddLeft, ALayout.ButtonTop, addWidth, kButtonHeight);
+    const int neededWidth = ALayout.AddLeft + addWidth + kBoxLeft;
+    if (neededWidth > width()) setFixedSize(neededWidth, ALayout.ClientHeight);
     FAddBtn->setAutoDefault(false);
     connect(FAddBtn, &QPushButton::clicked, this, &TCorrectionDialog::AddToCustomClicked);
   }
@@ -72,6 +79,10 @@ void TCorrectionDialog::Offer(const QString& AWord, const QStringList& ASuggesti
   FLbox->blockSignals(true);
   FLbox->clear();
   FLbox->addItems(ASuggestions);
+  // The first suggestion is shown selected; the edit box keeps the word
+  // until the user picks one.
+  if (FLbox->count() > 0) FLbox->setCurrentRow(0);
+  FLbox->scrollToTop();
   FLbox->blockSignals(false);
   FEbox->setText(AWord);
   FEbox->setFocus();
@@ -92,10 +103,16 @@ void TCorrectionDialog::SuggestionClick() {
   if (!selected.isEmpty()) FEbox->setText(selected.first()->text());
 }
 
+void TCorrectionDialog::KeepClearOf(const QRect& AWordRect) {
+  CentreOnScreen();
+  if (!AWordRect.isValid()) return;
+  MoveClearOf(*this, AWordRect);
+}
+
 void TCorrectionDialog::CentreOnScreen() {
   const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
-  QRect frame(QPoint(0, 0), size());
+  QRect frame(QPoint(0, 0), ExpectedFrameSize(*this));
   frame.moveCenter(screen->availableGeometry().center());
   move(frame.topLeft());
 }
@@ -123,6 +140,17 @@ void SelectTextRange(QPlainTextEdit* AControl, qsizetype AStart, qsizetype ALeng
   cursor.setPosition(int(std::clamp<qsizetype>(AStart + ALength, 0, last)), QTextCursor::KeepAnchor);
   AControl->setTextCursor(cursor);
   AControl->ensureCursorVisible();
+}
+
+QRect SelectionRectOnScreen(QPlainTextEdit* AControl) {
+  if (!AControl->isVisible()) return {};
+  const QTextCursor selection = AControl->textCursor();
+  QTextCursor start = selection;
+  start.setPosition(selection.selectionStart());
+  QTextCursor end = selection;
+  end.setPosition(selection.selectionEnd());
+  const QRect local = AControl->cursorRect(start).united(AControl->cursorRect(end));
+  return QRect(AControl->viewport()->mapToGlobal(local.topLeft()), local.size());
 }
 
 void ReplaceSelectedText(QPlainTextEdit* AControl, const QString& AText) {

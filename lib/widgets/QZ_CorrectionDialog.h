@@ -46,9 +46,13 @@ public:
 
   TCorrectionDialog(const TLayout& ALayout, const QFont& AFont, const QColor& AColor, QWidget* AParent);
 
-  // Puts a word into the edit box and the suggestions into the list.
+  // Puts a word into the edit box and the suggestions into the list, the
+  // first suggestion selected and in view.
   void Offer(const QString& AWord, const QStringList& ASuggestions);
   QString Replacement() const;
+  // Places the window centred on the screen, or, where that would cover the
+  // word under correction (global coordinates), beside or below it.
+  void KeepClearOf(const QRect& AWordRect);
 
   QLineEdit* EditBox() const { return FEbox; }
   QListWidget* SuggestionList() const { return FLbox; }
@@ -92,5 +96,8 @@ private:
 // Selects ALength characters from the 0-based position AStart in the control
 // and scrolls them into view.
 void SelectTextRange(QPlainTextEdit* AControl, qsizetype AStart, qsizetype ALength);
+// The rectangle of the control's selection in global coordinates (spanning
+// every line it is on); null when the control is not on the screen.
+QRect SelectionRectOnScreen(QPlainTextEdit* AControl);
 // Replaces the control's selection by the text.
 void ReplaceSelectedText(QPlainTextEdit* AControl, const QString& AText);

@@ -75,6 +75,8 @@ void TSpellChecker::Activate() {
   if (FEngine == engAutoDetect || FEngine == engMicrosoft) {
     FMicrosoft = StartSystemSpeller();
     if (FMicrosoft) {
+      // The custom words serve the system's service too.
+      FQuazel = std::make_unique<TDictionary>();
       FEngine = engMicrosoft;
       FActive = true;
       return;
@@ -111,7 +113,7 @@ bool TSpellChecker::CheckWordSpelling(const QString& AStrWord, TStringList* ASug
     case engQuazel:
       return FQuazel->SpellCheck(AStrWord, ASuggestions);
     case engMicrosoft:
-      if (FMicrosoft->Check(AStrWord)) return true;
+      if (FQuazel->IsCustomWord(AStrWord) || FMicrosoft->Check(AStrWord)) return true;
       if (ASuggestions) ASuggestions->AddStrings(FMicrosoft->Suggestions(AStrWord));
       return false;
     default:
@@ -168,11 +170,54 @@ void TSpellChecker::CheckText(QString& AText, QPlainTextEdit* AControl, QWidget*
   }
 }
 
-bool TSpellChecker::IsLetter(QChar AChar) const { return AChar.unicode() < 256 && FLetterChars.test(AChar.unicode()); }
+namespace {
+
+bool IsApostrophe(QChar AChar) { return AChar == u'\'' || AChar == QChar(0x2019); }
+
+}  // namespace
+
+// The number of UTF-16 units of the letter at AAt (a surrogate pair counts
+// as one letter), or 0 when no letter starts there. Letters are the letters
+// and combining marks of every script, and the characters of LetterChars.
+qsizetype TSpellChecker::LetterLength(const QString& AText, qsizetype AAt) const {
+  if (AAt < 0 || AAt >= AText.size()) return 0;
+  const QChar c = AText[AAt];
+  if (c.unicode() < 256 && FLetterChars.test(c.unicode())) return 1;
+  if (c.isHighSurrogate() && AAt + 1 < AText.size() && AText[AAt + 1].isLowSurrogate()) {
+    const char32_t code = QChar::surrogateToUcs4(c, AText[AAt + 1]);
+    return QChar::isLetter(code) || QChar::isMark(code) ? 2 : 0;
+  }
+  return c.isLetter() || c.isMark() ? 1 : 0;
+}
 
 qsizetype TSpellChecker::NextLetter(const QString& AText, qsizetype AFrom) const {
-  while (AFrom < AText.size() && !IsLetter(AText[AFrom])) ++AFrom;
+  while (AFrom < AText.size() && LetterLength(AText, AFrom) == 0) ++AFrom;
   return AFrom;
+}
+
+// A run of letters, with an apostrophe between two letters kept inside it.
+qsizetype TSpellChecker::WordEnd(const QString& AText, qsizetype AStart) const {
+  qsizetype position = AStart;
+  for (;;) {
+    if (const qsizetype length = LetterLength(AText, position); length > 0) {
+      position += length;
+    } else if (position > AStart && position < AText.size() && IsApostrophe(AText[position]) &&
+               LetterLength(AText, position + 1) > 0) {
+      ++position;
+    } else {
+      return position;
+    }
+  }
+}
+
+QStringList TSpellChecker::Words(const QString& AText) const {
+  QStringList words;
+  for (qsizetype start = NextLetter(AText, 0); start < AText.size(); start = NextLetter(AText, start)) {
+    const qsizetype end = WordEnd(AText, start);
+    words.append(AText.mid(start, end - start));
+    start = end;
+  }
+  return words;
 }
 
 // Checks every word in turn and returns the summary's status word. A text
@@ -180,8 +225,7 @@ qsizetype TSpellChecker::NextLetter(const QString& AText, qsizetype AFrom) const
 QString TSpellChecker::WalkWords(QString& AText, QPlainTextEdit* AControl, int& ACount) {
   qsizetype wordStart = NextLetter(AText, 0);
   for (;;) {
-    qsizetype position = wordStart;
-    while (position < AText.size() && IsLetter(AText[position])) ++position;
+    qsizetype position = WordEnd(AText, wordStart);
     const QString word = AText.mid(wordStart, position - wordStart);
 
     if (!CheckWordSpelling(word, &FSuggestions)) {
@@ -221,6 +265,7 @@ TSpellChecker::TAnswer TSpellChecker::AskCorrection(const QString& AWord, qsizet
     return TAnswer::Replace;
   }
   FForm->Offer(AWord, FSuggestions.ToStringList());
+  FForm->KeepClearOf(AControl ? SelectionRectOnScreen(AControl) : QRect());
   switch (DialogSeam::Exec(*FForm)) {
     case TCorrectionDialog::anClosed:
       return TAnswer::Abort;
@@ -233,8 +278,9 @@ TSpellChecker::TAnswer TSpellChecker::AskCorrection(const QString& AWord, qsizet
 }
 
 void TSpellChecker::CreateDialog() {
-  const bool withDictionary = FEngine == engQuazel;
-  FForm = new TCorrectionDialog(withDictionary ? kDictionaryDialogLayout : kDialogLayout, FFont, FColor, FParent);
+  // Both engines keep custom words, so both offer Add to Custom.
+  const bool withCustomWords = FQuazel != nullptr;
+  FForm = new TCorrectionDialog(withCustomWords ? kDictionaryDialogLayout : kDialogLayout, FFont, FColor, FParent);
   connect(FForm, &TCorrectionDialog::AddToCustomClicked, this, &TSpellChecker::AddCustomClick);
 }
 
@@ -246,7 +292,8 @@ void TSpellChecker::FreeDialog() { delete FForm.data(); }
 void TSpellChecker::AddCustomClick() {
   if (!FForm || !FQuazel) return;
   try {
-    FQuazel->AddCustom(FForm->Replacement());
+    // The system's service may not know a word of the built-in list.
+    FQuazel->AddCustom(FForm->Replacement(), FEngine == engMicrosoft);
   } catch (const std::exception& error) {
     ShowGeneralError(error);
     return;

@@ -151,7 +151,8 @@ public:
   TSpellCheckerReplacement ReplaceDialog() const { return FReplaceDialog; }
   void SetReplaceDialog(TSpellCheckerReplacement AValue) { FReplaceDialog = AValue; }
 
-  // Characters with codes below 256 that make up words; A-Z and a-z by default.
+  // Characters with codes below 256 that make up words besides the letters
+  // of every script; A-Z and a-z by default.
   const std::bitset<256>& LetterChars() const { return FLetterChars; }
   void SetLetterChars(const std::bitset<256>& AValue) { FLetterChars = AValue; }
 
@@ -162,6 +163,10 @@ public:
   // Whether the word is correct; when it is not, ASuggestions (when given)
   // receives the engine's suggestions. False while inactive.
   bool CheckWordSpelling(const QString& AStrWord, TStringList* ASuggestions = nullptr);
+  // The words of a text as a check takes them, in order: runs of letters of
+  // any script (and of LetterChars), an apostrophe between two letters kept
+  // inside ("doesn't", "O'Brien").
+  QStringList Words(const QString& AText) const;
   // Synonyms need a thesaurus, which neither engine has here: always false
   // with an empty list.
   bool GetSynonyms(const QString& AStrWord, TStringList* ASynonyms);
@@ -186,7 +191,8 @@ private:
   void CheckText(QString& AText, QPlainTextEdit* AControl, QWidget* AParent);
   QString WalkWords(QString& AText, QPlainTextEdit* AControl, int& ACount);
   TAnswer AskCorrection(const QString& AWord, qsizetype AStart, QPlainTextEdit* AControl, QString& AReplacement);
-  bool IsLetter(QChar AChar) const;
+  qsizetype LetterLength(const QString& AText, qsizetype AAt) const;
+  qsizetype WordEnd(const QString& AText, qsizetype AStart) const;
   qsizetype NextLetter(const QString& AText, qsizetype AFrom) const;
   void CreateDialog();
   void FreeDialog();

@@ -2,6 +2,7 @@
 
 #include "widgets/DialogSeam.h"
 #include "widgets/QZ_CorrectionDialog.h"
+#include "widgets/QZ_PlaceClear.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
@@ -42,6 +43,12 @@ public:
     QString Title;
     QSize Client;
     QRect Edit, List, Ignore, Change, Add;  // Add is null without the button
+    // Where the window (frame included) was put, and the word it asks about,
+    // both on the screen; the word is null without a control on the screen.
+    QRect Window, Word;
+    // The first suggestion is selected and in view.
+    int CurrentRow = -1;
+    bool FirstRowVisible = false;
   };
   std::vector<Shape> Shapes;
   // Answers after which the dialog had not closed.
@@ -62,7 +69,10 @@ private:
     Shapes.push_back({correction->windowTitle(), correction->size(), correction->EditBox()->geometry(),
                       correction->SuggestionList()->geometry(), correction->IgnoreButton()->geometry(),
                       correction->ChangeButton()->geometry(),
-                      correction->AddButton() ? correction->AddButton()->geometry() : QRect()});
+                      correction->AddButton() ? correction->AddButton()->geometry() : QRect(),
+                      QRect(correction->pos(), ExpectedFrameSize(*correction)),
+                      FControl ? SelectionRectOnScreen(FControl) : QRect(), correction->SuggestionList()->currentRow(),
+                      FirstRowVisible(*correction->SuggestionList())});
     Words.push_back(correction->EditBox()->text());
     QStringList offered;
     for (int i = 0; i < correction->SuggestionList()->count(); ++i)
@@ -76,6 +86,12 @@ private:
     const Answer answer = FAnswers.front();
     FAnswers.pop_front();
     return Perform(*correction, answer);
+  }
+
+  static bool FirstRowVisible(QListWidget& AList) {
+    if (AList.count() == 0) return false;
+    AList.resize(AList.size());  // lays the list out before it is first shown
+    return AList.visualItemRect(AList.item(0)).top() >= 0;
   }
 
   int Perform(TCorrectionDialog& dialog, const Answer& answer) {

@@ -64,7 +64,10 @@ TEST_F(DictionaryDialogTest, Layout) {
   EXPECT_EQ(shape.List, QRect(8, 32, 240, 188));
   EXPECT_EQ(shape.Ignore, QRect(6, 228, 80, 25));
   EXPECT_EQ(shape.Change, QRect(87, 228, 80, 25));
-  EXPECT_EQ(shape.Add, QRect(169, 228, 80, 25));
+  // At least the designed 80 pixels, and as wide as its caption needs.
+  EXPECT_EQ(shape.Add.topLeft(), QPoint(169, 228));
+  EXPECT_EQ(shape.Add.width(), std::max(80, QPushButton(QStringLiteral("Add to Custom")).sizeHint().width()));
+  EXPECT_LE(shape.Add.right(), shape.Client.width());
 }
 
 }  // namespace

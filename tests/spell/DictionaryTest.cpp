@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <set>
 
 using ::testing::AllOf;
 using ::testing::Contains;
@@ -23,6 +24,28 @@ std::vector<std::string> ToStd(const QStringList& list) {
   std::vector<std::string> out;
   for (const QString& s : list) out.push_back(s.toStdString());
   return out;
+}
+
+// Edits (insert, delete, replace, swap of neighbours) between two words,
+// ignoring case: a plain recursive count, fine for short words.
+int EditsBetween(const QString& a, const QString& b) {
+  const QString x = a.toLower();
+  const QString y = b.toLower();
+  std::vector<std::vector<int>> d(size_t(x.size() + 1), std::vector<int>(size_t(y.size() + 1)));
+  for (qsizetype i = 0; i <= x.size(); ++i) {
+    for (qsizetype j = 0; j <= y.size(); ++j) {
+      if (i == 0 || j == 0) {
+        d[size_t(i)][size_t(j)] = int(i + j);
+        continue;
+      }
+      int best = std::min({d[size_t(i - 1)][size_t(j)] + 1, d[size_t(i)][size_t(j - 1)] + 1,
+                           d[size_t(i - 1)][size_t(j - 1)] + (x[i - 1] == y[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1])
+        best = std::min(best, d[size_t(i - 2)][size_t(j - 2)] + 1);
+      d[size_t(i)][size_t(j)] = best;
+    }
+  }
+  return d[size_t(x.size())][size_t(y.size())];
 }
 
 class DictionaryTest : public ::testing::Test {
@@ -103,6 +126,11 @@ TEST_F(DictionaryTest, ContractionsAreJudgedByThePartBeforeTheApostrophe) {
       {"don't", true, "", ""},
       {"Don't", true, "", ""},
       {"'tis", true, "", ""},  // nothing before the apostrophe
+      // Negative contractions whose first part is no word of its own, with
+      // either apostrophe.
+      {"doesn't", true, "", ""},
+      {"Wasn\u2019t", true, "", ""},
+      {"thay\u2019v", false, "\u2019ve", "they\u2019ve"},
       {"yuo'l", false, "'ll", "you'll"},
       {"thay'v", false, "'ve", "they've"},
       {"thay'R", false, "'re", "they're"},
@@ -132,12 +160,35 @@ TEST_F(DictionaryTest, SuggestionsFollowTheCapitalOfTheMisspeltWord) {
   EXPECT_THAT(Suggest(QStringLiteral(" Aple")), AllOf(Contains("apple"), Not(Contains("Apple"))));
 }
 
-TEST_F(DictionaryTest, SuggestionsAreSortedWithoutDuplicates) {
-  for (const char* word : {"aple", "Recieve", "thier", "xz", "wrod", "speling", "Qwertyuiopasdfghj"}) {
-    const auto list = Suggest(QString::fromUtf8(word));
-    for (size_t i = 1; i < list.size(); ++i) {
-      EXPECT_LT(CompareTextLocale(QString::fromStdString(list[i - 1]), QString::fromStdString(list[i])), 0)
-          << word << ": " << list[i - 1] << " / " << list[i];
+// Closest first: the suggestions one edit away lead, then the farther
+// sound-alikes; alphabetical among equally close ones, each word once.
+TEST_F(DictionaryTest, SuggestionsComeClosestFirstThenAlphabeticallyWithoutDuplicates) {
+  struct Case {
+    const char* word;
+    const char* first;  // the closest suggestion, alphabetically first of its rank
+  } const cases[] = {
+      {"aple", "able"},        {"Recieve", "Receive"},         {"thier", "their"}, {"xz", "dz"}, {"wrod", "prod"},
+      {"speling", "spelling"}, {"Qwertyuiopasdfghj", nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto list = Suggest(QString::fromUtf8(c.word));
+    if (c.first != nullptr) {
+      ASSERT_FALSE(list.empty()) << c.word;
+      EXPECT_EQ(list.front(), c.first) << c.word;
+    }
+    std::set<std::string> seen;
+    for (size_t i = 0; i < list.size(); ++i) {
+      EXPECT_TRUE(seen.insert(QString::fromStdString(list[i]).toLower().toStdString()).second)
+          << c.word << ": " << list[i] << " twice";
+      if (i == 0) continue;
+      const QString previous = QString::fromStdString(list[i - 1]);
+      const QString current = QString::fromStdString(list[i]);
+      const int previousEdits = EditsBetween(QString::fromUtf8(c.word), previous);
+      const int currentEdits = EditsBetween(QString::fromUtf8(c.word), current);
+      EXPECT_LE(previousEdits, currentEdits) << c.word << ": " << list[i - 1] << " / " << list[i];
+      if (previousEdits == currentEdits) {
+        EXPECT_LT(CompareTextLocale(previous, current), 0) << c.word << ": " << list[i - 1] << " / " << list[i];
+      }
     }
   }
 }

@@ -10,7 +10,12 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -35,6 +40,8 @@ protected:
 private:
   bool FSystemService;
 };
+
+std::bitset<256> DefaultLetters() { return TSpellChecker().LetterChars(); }
 
 bool SystemEnglishInstalled() {
   static const bool installed = TSystemSpeller::Start(QStringLiteral("en_US")) != nullptr;
@@ -308,37 +315,140 @@ TEST_F(SpellCheckerTest, UserCorrectionEditsAStringWithoutTheDialog) {
   EXPECT_THAT(script.Messages, ElementsAre(Summary("Complete", 2)));
 }
 
-TEST_F(SpellCheckerTest, LetterCharsDecideWhereWordsEnd) {
-  std::bitset<256> withApostrophe = FChecker.LetterChars();
-  withApostrophe.set('\'');
-  std::bitset<256> withAccent = FChecker.LetterChars();
-  withAccent.set(0xE9);  // é
+TEST_F(SpellCheckerTest, WordsAreRunsOfLettersOfAnyScriptWithApostrophesInside) {
+  std::bitset<256> withDigits = FChecker.LetterChars();
+  for (char c = '0'; c <= '9'; ++c) withDigits.set(size_t(c));
   struct Case {
     const char* name;
-    std::bitset<256> letters;
     const char* text;
-    std::vector<QString> offered;
+    QStringList words;
+    std::bitset<256> letters = DefaultLetters();
   } const cases[] = {
-      {"don't is don and t", FChecker.LetterChars(), "I don't know", {}},
-      {"with the apostrophe, judged by the part before it",
-       withApostrophe,
-       "I don't know; wouldn't",
-       {QStringLiteral("wouldn't")}},
-      {"an accented letter outside the set splits", FChecker.LetterChars(), "cafés", {QStringLiteral("caf")}},
-      {"an accented letter in the set joins", withAccent, "cafés", {QString::fromUtf8("cafés")}},
-      {"characters from 256 up split",
-       withAccent,
-       "teh\u2014caat\u0101x",
-       {QStringLiteral("teh"), QStringLiteral("caat")}},
+      {"contractions", "I doesn't know; we've", {"I", "doesn't", "know", "we've"}},
+      {"a name with an apostrophe", "O'Brien's pen", {"O'Brien's", "pen"}},
+      {"the typographic apostrophe", "doesn\u2019t", {"doesn\u2019t"}},
+      {"accented and non-Latin letters", "café naïve Łukasz", {"café", "naïve", "Łukasz"}},
+      {"a combining mark stays in its word", "nai\u0308ve", {"nai\u0308ve"}},
+      {"a letter outside the first plane", "\U00010437ab cd", {"\U00010437ab", "cd"}},
+      {"apostrophes at either end are quotes", "'tis the dogs' toys '", {"tis", "the", "dogs", "toys"}},
+      {"dashes, digits and double apostrophes split", "teh\u2014caat x2y it''s", {"teh", "caat", "x", "y", "it", "s"}},
+      {"LetterChars add characters", "x2y", {"x2y"}, withDigits},
+      {"no letters at all", "42 -- 7", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FChecker.SetLetterChars(c.letters);
-    std::vector<Answer> ignoreAll(c.offered.size(), Answer{Answer::Ignore});
-    DialogScript script(ignoreAll);
-    QString text = QString::fromUtf8(c.text);
-    FChecker.CheckTextSpelling(text, nullptr);
-    EXPECT_EQ(script.Words, c.offered);
+    EXPECT_EQ(FChecker.Words(QString::fromUtf8(c.text)), c.words);
+  }
+}
+
+// Each engine is given whole words: a flagged word is offered whole, and a
+// chosen suggestion replaces the whole word, never a part of it.
+TEST(SpellCheckerBothEngines, WholeWordsAreCheckedAndReplaced) {
+  ScopedDataFolder data;
+  struct Case {
+    const char* text;
+    const char* flagged;  // the one word offered, or null when none is
+  };
+  const std::vector<Case> known = {
+      {"It doesn't matter, we've seen O'Brien.", nullptr},
+      {"She isn't here and they won't go.", nullptr},
+  };
+  const std::vector<Case> misspelt = {
+      {"She dosn't know.", "dosn't"},
+      {"Their wolrd's end.", "wolrd's"},
+      {"A cafë here.", "cafë"},
+  };
+  for (const bool system : {false, true}) {
+    if (system && !SystemEnglishInstalled()) continue;
+    SCOPED_TRACE(system ? "system engine" : "dictionary engine");
+    TTestSpellChecker checker(system);
+    checker.Loaded();
+    for (const Case& c : known) {
+      DialogScript script({});
+      QString text = QString::fromUtf8(c.text);
+      checker.CheckTextSpelling(text, nullptr);
+      EXPECT_EQ(text, QString::fromUtf8(c.text));
+    }
+    for (const Case& c : misspelt) {
+      SCOPED_TRACE(c.text);
+      QPlainTextEdit edit;
+      edit.setPlainText(QString::fromUtf8(c.text));
+      // Enter takes the first suggestion once it is picked; the list starts on it.
+      DialogScript first(std::vector<Answer>{{Answer::Ignore}});
+      QString probe = QString::fromUtf8(c.text);
+      checker.CheckTextSpelling(probe, nullptr);
+      ASSERT_EQ(first.Suggestions.size(), 1u);
+      ASSERT_FALSE(first.Suggestions[0].isEmpty());
+      const QString choice = first.Suggestions[0].first();
+
+      DialogScript script({{Answer::Change, {}, choice}}, &edit);
+      checker.CheckRichTextSpelling(&edit, nullptr);
+      EXPECT_THAT(script.Words, ElementsAre(QString::fromUtf8(c.flagged)));
+      QString expected = QString::fromUtf8(c.text);
+      expected.replace(QString::fromUtf8(c.flagged), choice);
+      EXPECT_EQ(edit.toPlainText(), expected);
+      ASSERT_EQ(script.Shapes.size(), 1u);
+      EXPECT_EQ(script.Shapes[0].CurrentRow, 0);
+      EXPECT_TRUE(script.Shapes[0].FirstRowVisible);
+    }
+  }
+}
+
+// The built-in list knows only a-z: other letters are unknown until added.
+TEST_F(SpellCheckerTest, WordsOutsideAToZAreUnknownUntilAddedToCustom) {
+  for (const char* word : {"café", "naïve", "Łukasz"}) {
+    SCOPED_TRACE(word);
+    EXPECT_FALSE(FChecker.CheckWordSpelling(QString::fromUtf8(word)));
+    QPlainTextEdit edit;
+    edit.setPlainText(QString::fromUtf8(word));
+    DialogScript script({{Answer::AddToCustom}}, &edit);
+    FChecker.CheckRichTextSpelling(&edit, nullptr);
+    EXPECT_EQ(edit.toPlainText(), QString::fromUtf8(word));
+    EXPECT_TRUE(FChecker.CheckWordSpelling(QString::fromUtf8(word)));
+  }
+  // Written so that the next session reads them back as typed.
+  TTestSpellChecker next(false);
+  next.Loaded();
+  EXPECT_TRUE(next.CheckWordSpelling(QString::fromUtf8("ŁUKASZ")));
+}
+
+// The dialog goes beside or below the word when, centred, it would cover it,
+// and always stays on the screen.
+TEST_F(SpellCheckerTest, CorrectionDialogNeverCoversTheWord) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QStringList lines;
+  for (int i = 1; i <= 30; ++i) lines << QStringLiteral("line %1 with some words").arg(i);
+  struct Case {
+    const char* name;
+    int line;  // 1-based
+    QRect window;
+  } const cases[] = {
+      {"line 12 of a window in the middle", 12, QRect(screen.center() - QPoint(300, 250), QSize(600, 500))},
+      {"line 1 of a window at the top", 1, QRect(screen.topLeft(), QSize(screen.width(), 300))},
+      {"line 30 of a window filling the screen", 30, screen},
+      {"line 12 of a narrow window at the right", 12, QRect(screen.right() - 250, screen.top(), 250, screen.height())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget window;
+    window.setGeometry(c.window);
+    auto* edit = new QPlainTextEdit(&window);
+    edit->setGeometry(QRect(QPoint(0, 0), c.window.size()));
+    QStringList text = lines;
+    text[c.line - 1] = QStringLiteral("line %1 with teh words").arg(c.line);
+    edit->setPlainText(text.join(u'\n'));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    DialogScript script({{Answer::Ignore}}, edit);
+    FChecker.CheckRichTextSpelling(edit, &window);
+    ASSERT_EQ(script.Shapes.size(), 1u);
+    const DialogScript::Shape& shape = script.Shapes[0];
+    ASSERT_FALSE(shape.Word.isNull());
+    EXPECT_FALSE(shape.Window.intersects(shape.Word)) << "window " << shape.Window.x() << "," << shape.Window.y()
+                                                      << " word " << shape.Word.x() << "," << shape.Word.y();
+    EXPECT_TRUE(screen.contains(shape.Window));
   }
 }
 
@@ -383,7 +493,9 @@ TEST_F(SpellCheckerTest, DictionaryEngineDialogLayout) {
   EXPECT_EQ(shape.List, QRect(8, 32, 240, 193));
   EXPECT_EQ(shape.Ignore.topLeft(), QPoint(8, 232));
   EXPECT_EQ(shape.Change.topLeft(), QPoint(88, 232));
-  EXPECT_EQ(shape.Add, QRect(169, 232, 80, 25));
+  // The caption fits: at least the designed 80 pixels, and as wide as it needs.
+  EXPECT_EQ(shape.Add.topLeft(), QPoint(169, 232));
+  EXPECT_EQ(shape.Add.width(), std::max(80, QPushButton(QStringLiteral("Add to Custom")).sizeHint().width()));
   EXPECT_LE(shape.Add.right(), shape.Client.width());
 }
 
@@ -414,7 +526,7 @@ TEST_F(SystemSpellCheckerTest, WordChecksAndSynonyms) {
   EXPECT_EQ(list.Count(), 0);
 }
 
-TEST_F(SystemSpellCheckerTest, CorrectionsWithTheNarrowDialog) {
+TEST_F(SystemSpellCheckerTest, CorrectionsOfferAddToCustom) {
   FEdit.setPlainText(QStringLiteral("The hosue is 42 years old"));
   DialogScript script({{Answer::Change, {}, QStringLiteral("house")}}, &FEdit);
   FChecker.CheckRichTextSpelling(&FEdit, nullptr);
@@ -424,12 +536,36 @@ TEST_F(SystemSpellCheckerTest, CorrectionsWithTheNarrowDialog) {
   EXPECT_THAT(script.Messages, ElementsAre(Summary("Complete", 1)));
   ASSERT_EQ(script.Shapes.size(), 1u);
   const DialogScript::Shape& shape = script.Shapes[0];
-  EXPECT_EQ(shape.Edit.width(), 185);
-  EXPECT_EQ(shape.List, QRect(8, 32, 185, 193));
-  EXPECT_EQ(shape.Ignore.topLeft(), QPoint(8, 232));
-  EXPECT_EQ(shape.Change.topLeft(), QPoint(120, 232));
-  EXPECT_TRUE(shape.Add.isNull());
-  EXPECT_LT(shape.Client.width(), 210);
+  EXPECT_EQ(shape.Edit.width(), 240);
+  EXPECT_EQ(shape.List, QRect(8, 32, 240, 193));
+  EXPECT_EQ(shape.Change.topLeft(), QPoint(88, 232));
+  EXPECT_FALSE(shape.Add.isNull());
+  EXPECT_LE(shape.Add.right(), shape.Client.width());
+}
+
+// Game words added once are never flagged again, in this session or the
+// next; words already in QZ_Custom.dict are accepted from the start.
+TEST_F(SystemSpellCheckerTest, CustomWordsAreAcceptedAndAdded) {
+  FChecker.SetEngine(engDisabled);
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(FData.CustomFile()).absolutePath()));
+  WriteTextFileLines(FData.CustomFile(), {QStringLiteral("nightblade")});
+  FChecker.SetEngine(engMicrosoft);
+  ASSERT_EQ(FChecker.Engine(), engMicrosoft);
+
+  FEdit.setPlainText(QStringLiteral("My Nightblade took Oathkeeper and Oathkeeper's shield"));
+  DialogScript script({{Answer::AddToCustom}}, &FEdit);
+  FChecker.CheckRichTextSpelling(&FEdit, nullptr);
+  EXPECT_THAT(script.Words, ElementsAre(QStringLiteral("Oathkeeper")));
+  EXPECT_EQ(FEdit.toPlainText(), QStringLiteral("My Nightblade took Oathkeeper and Oathkeeper's shield"));
+  EXPECT_EQ(ReadFileBytes(FData.CustomFile()), QByteArray("nightblade\r\noathkeeper\r\n"));
+
+  TSpellChecker next;
+  next.Loaded();
+  ASSERT_EQ(next.Engine(), engMicrosoft);
+  for (const char* word : {"Oathkeeper", "oathkeeper", "Nightblade", "Oathkeeper's"}) {
+    EXPECT_TRUE(next.CheckWordSpelling(QString::fromUtf8(word))) << word;
+  }
+  EXPECT_FALSE(next.CheckWordSpelling(QStringLiteral("Oathkeepr")));
 }
 
 }  // namespace
