@@ -679,6 +679,7 @@ void TFMain::dlbCharsClick() {
       FatalFileError(QStringLiteral("NOTES"), fileName, error.Message());
     }
   }
+  FShownNote.Loaded(fileName, meNotes->toPlainText());
   ShowEquipmentOf(row);
   dlbChars->SetFocus();
 }
@@ -696,8 +697,11 @@ void TFMain::meNotesExit() {
   const QString name = dlbChars->GetField(row, 0);
   pnNoteHeader->setText(name + QStringLiteral(" - Notes"));
   const QString fileName = NoteFileName(FNotesPath, name);
+  const QString text = meNotes->toPlainText();
+  if (!FShownNote.NeedsWrite(fileName, text)) return;
   try {
-    WriteNoteText(fileName, meNotes->toPlainText());
+    WriteNoteText(fileName, text);
+    FShownNote.Written(fileName, text);
   } catch (const EError& error) {
     FatalFileError(QStringLiteral("NOTES"), fileName, error.Message());
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/UNoteFiles.h"
 #include "gamedata/GameLocations.h"
 
 #include <QMainWindow>
@@ -179,6 +180,7 @@ private:
   QString FNotesPath;
   QString FCollectionsFile;
   QString FLinkFile;
+  TShownNote FShownNote;  // what the memo showed when it was loaded
   std::unique_ptr<TItemLookup> FItemLookup;
   TGameSearchPlaces FGameSearchPlaces = SystemGameSearchPlaces();
   QString FChosenGameFolder;  // "PATHS"/"GD Install Path"

@@ -3,6 +3,8 @@
 #include "core/platform/FileNames.h"
 #include "core/platform/TextFile.h"
 
+#include <QFileInfo>
+
 QString NoteFileName(const QString& ANotesPath, const QString& ACharacterName) {
   return ANotesPath + NameToFileName(ACharacterName) + QStringLiteral(".txt");
 }
@@ -16,4 +18,14 @@ QString ReadNoteText(const QString& AFileName) { return ReadTextFileLines(AFileN
 
 void WriteNoteText(const QString& AFileName, const QString& AMemoText) {
   WriteTextFileLines(AFileName, NoteLines(AMemoText));
+}
+
+void TShownNote::Loaded(const QString& AFileName, const QString& AText) {
+  FFileName = AFileName;
+  FText = AText;
+}
+
+bool TShownNote::NeedsWrite(const QString& AFileName, const QString& AMemoText) const {
+  if (AMemoText.isEmpty() && !QFileInfo::exists(AFileName)) return false;
+  return AFileName != FFileName || AMemoText != FText;
 }

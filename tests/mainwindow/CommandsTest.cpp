@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, PickingAnotherSaveDirectoryStoresItRefreshesAndShowsTheNe
   EXPECT_EQ(Memo().toPlainText(), "");
   Memo().setFocus(Qt::MouseFocusReason);
   ClickRow("Zed");
-  EXPECT_EQ(ReadFileBytes(NoteFile("Zed")), QByteArray());
+  EXPECT_FALSE(QFileInfo::exists(NoteFile("Zed"))) << "an empty memo of a character without a note writes no file";
 }
 
 TEST_F(MainWindowTest, CancellingThePickerChangesNothing) {

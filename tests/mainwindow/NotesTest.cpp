@@ -1,5 +1,6 @@
 // The selected character's note: loading on selection, saving when the memo
 // is left, before a sort and on close; file format and failures.
+#include "FullDisk.h"
 #include "MainWindowFixture.h"
 
 class NotesTest : public MainWindowTest {
@@ -14,7 +15,7 @@ protected:
   }
 };
 
-TEST_F(NotesTest, SelectingACharacterWithoutANoteShowsAnEmptyMemoAndLeavingItCreatesTheFile) {
+TEST_F(NotesTest, SelectingACharacterWithoutANoteShowsAnEmptyMemoAndLeavingItWritesNoFile) {
   StartWithThree();
   ClickRow("Bob");
   EXPECT_EQ(NoteHeader(), "Bob - Notes");
@@ -23,8 +24,42 @@ TEST_F(NotesTest, SelectingACharacterWithoutANoteShowsAnEmptyMemoAndLeavingItCre
 
   Memo().setFocus(Qt::MouseFocusReason);
   ClickRow("Bob");
-  ASSERT_TRUE(QFileInfo::exists(NoteFile("Bob")));
-  EXPECT_EQ(ReadFileBytes(NoteFile("Bob")), QByteArray());
+  EXPECT_FALSE(QFileInfo::exists(NoteFile("Bob")));
+  // Sorting passes every character by the selected position: still no files.
+  ClickHeader(0);
+  ClickHeader(2);
+  ClickHeader(0);
+  Window->close();
+  EXPECT_TRUE(NoteFiles().isEmpty());
+}
+
+TEST_F(NotesTest, EmptiedMemoStillEmptiesTheNoteFile) {
+  StartWithThree();
+  QDir().mkpath(NotesPath());
+  WriteTextFileLines(NoteFile("Ann"), {"old"});
+  ClickRow("Ann");
+  Memo().clear();
+  Memo().setFocus(Qt::MouseFocusReason);
+  ClickRow("Bob");
+  ASSERT_TRUE(QFileInfo::exists(NoteFile("Ann")));
+  EXPECT_EQ(ReadFileBytes(NoteFile("Ann")), QByteArray());
+}
+
+TEST_F(NotesTest, UnchangedNoteIsNotWrittenOverAnotherProgramsEdit) {
+  StartWithThree();
+  QDir().mkpath(NotesPath());
+  WriteTextFileLines(NoteFile("Ann"), {"mine"});
+  ClickRow("Ann");
+  ASSERT_EQ(Memo().toPlainText(), "mine");
+  WriteTextFileLines(NoteFile("Ann"), {"edited elsewhere"});
+
+  Memo().setFocus(Qt::MouseFocusReason);
+  ClickRow("Bob");
+  ClickRow("Ann");
+  EXPECT_EQ(Memo().toPlainText(), "edited elsewhere");
+  WriteTextFileLines(NoteFile("Ann"), {"edited again"});
+  Window->close();
+  EXPECT_EQ(ReadFileBytes(NoteFile("Ann")), QByteArray("edited again\r\n"));
 }
 
 TEST_F(NotesTest, TypingThenClickingAnotherCharacterSavesUnderTheFirstAndLoadsTheSecond) {
@@ -65,10 +100,10 @@ TEST_F(NotesTest, NoteWithAByteOrderMarkIsReadAndWrittenBackWithoutIt) {
   ClickRow("Bob");
   EXPECT_EQ(Memo().toPlainText(), QString("Caf\u00e9 \u00fcber\nline 2"));
 
-  Memo().setFocus(Qt::MouseFocusReason);
+  TypeNote("!");
   ClickRow("Bob");
   EXPECT_EQ(ReadFileBytes(NoteFile("Bob")), QByteArray("Caf\xE9 \xFC"
-                                                       "ber\r\nline 2\r\n"));
+                                                       "ber\r\nline 2!\r\n"));
 }
 
 TEST_F(NotesTest, NoteRoundTripKeepsBlankLinesAndCharactersOutsideTheCodePage) {
@@ -161,10 +196,48 @@ TEST_F(NotesTest, NoteThatCannotBeWrittenEndsTheProgram) {
   StartWithThree();
   ClickRow("Ann");
   QDir().mkpath(NoteFile("Ann"));
-  Memo().setFocus(Qt::MouseFocusReason);
+  TypeNote("cannot be kept");
   ClickRow("Bob");
 
   ASSERT_EQ(Fatal.Messages().size(), 1);
   EXPECT_TRUE(Fatal.Messages()[0].startsWith("Unable to process NOTES file\r\n" + NoteFile("Ann") + "\r\n\r\n"));
   EXPECT_EQ(NoteHeader(), "Ann - Notes") << "the new row is not shown once the program ends";
+}
+
+TEST_F(NotesTest, FullDiskKeepsTheOldNoteAndEndsTheProgramSayingSo) {
+  QDir().mkpath(FProgram.path());
+  const TSmallDisk disk(FProgram.path());
+  SKIP_UNLESS_MOUNTED(disk);
+  QDir().mkpath(NotesPath());
+  WriteTextFileLines(NoteFile("Ann"), {"old note"});
+  StartWithThree();
+  ClickRow("Ann");
+  ASSERT_EQ(Memo().toPlainText(), "old note");
+  disk.Fill();
+  TypeNote(", and a longer one that does not fit on the disk any more");
+  ClickRow("Bob");
+
+  ASSERT_EQ(Fatal.Messages().size(), 1);
+  const QString message = Fatal.Messages()[0];
+  EXPECT_TRUE(message.startsWith("Unable to process NOTES file\r\n" + NoteFile("Ann") + "\r\n\r\n"))
+      << message.toStdString();
+  EXPECT_TRUE(message.contains(NoSpaceLeftReason())) << message.toStdString();
+  EXPECT_EQ(ReadFileBytes(NoteFile("Ann")), QByteArray("old note\r\n"));
+  Window->close();
+}
+
+TEST_F(NotesTest, FullDiskKeepsTheSettingsFileWholeAtClose) {
+  QDir().mkpath(FProgram.path());
+  const TSmallDisk disk(FProgram.path());
+  SKIP_UNLESS_MOUNTED(disk);
+  StartWithThree();
+  const QByteArray settings = ReadFileBytes(IniFile());
+  ASSERT_TRUE(settings.contains("GD Save Path=")) << settings.toStdString();
+  disk.Fill();
+  Window->close();
+
+  ASSERT_EQ(Fatal.Messages().size(), 1);
+  EXPECT_TRUE(Fatal.Messages()[0].startsWith("Unable to process INI file\r\n" + IniFile() + "\r\n\r\n"))
+      << Fatal.Messages()[0].toStdString();
+  EXPECT_EQ(ReadFileBytes(IniFile()), settings);
 }

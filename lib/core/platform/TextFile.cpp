@@ -1,16 +1,12 @@
 #include "core/platform/TextFile.h"
 
+#include "core/platform/AtomicFile.h"
 #include "core/platform/Errors.h"
 #include "core/platform/StringList.h"
 #include "core/platform/Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
-
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -56,37 +52,8 @@ QByteArray ReadFileBytes(const QString& fileName, qint64 maxSize) {
   return bytes;
 }
 
-namespace {
-
-// Writes a temporary file beside the target and renames it over the target,
-// without waiting for the disk.
-void WriteScratchFileAtomic(const QString& fileName, const QByteArray& bytes) {
-  QTemporaryFile file(fileName + QStringLiteral(".XXXXXX"));
-  file.setAutoRemove(true);
-  if (!file.open()) throw EFileError(file.errorString());
-  if (file.write(bytes) != bytes.size() || !file.flush()) throw EFileError(file.errorString());
-  file.close();
-  std::error_code error;
-  std::filesystem::rename(file.fileName().toStdU16String(), fileName.toStdU16String(), error);
-  if (error) throw EFileError(QString::fromLocal8Bit(error.message()));
-  file.setAutoRemove(false);  // renamed: nothing left to remove
-}
-
-}  // namespace
-
 void WriteFileBytesAtomic(const QString& fileName, const QByteArray& bytes, TWriteDurability durability) {
-  if (durability == TWriteDurability::Scratch) {
-    WriteScratchFileAtomic(fileName, bytes);
-    return;
-  }
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) throw EFileError(file.errorString());
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    throw EFileError(reason);
-  }
-  if (!file.commit()) throw EFileError(file.errorString());
+  ReplaceFileBytes(fileName, bytes, durability == TWriteDurability::Durable);
 }
 
 QString ReadTextFile(const QString& fileName) { return DecodeText(ReadFileBytes(fileName)); }
