@@ -9,6 +9,7 @@
 #include "app/UMainSettings.h"
 #include "app/UNoteFiles.h"
 #include "character/UCharacterGatherer.h"
+#include "character/UClassNames.h"
 #include "character/UItemLookup.h"
 #include "core/platform/Errors.h"
 #include "core/platform/FatalError.h"
@@ -557,6 +558,7 @@ void TFMain::LoadItemNames(const QString& AGameFolder) {
   FGameFolder = AGameFolder;
   FUsesGameItemNames = false;
   QStringList gameLines;
+  QStringList classLines;
   if (!AGameFolder.isEmpty()) {
     TItemNameCacheResult names;
     {
@@ -572,9 +574,11 @@ void TFMain::LoadItemNames(const QString& AGameFolder) {
       ReportUnreadableGame(AGameFolder, names.Problems);
     } else {
       gameLines = std::move(names.Lines);
+      classLines = std::move(names.ClassNameLines);
       FUsesGameItemNames = true;
     }
   }
+  SetCurrentClassNames(std::make_shared<const TClassNames>(classLines));
   FItemLookup = std::make_unique<TItemLookup>(TItemNames(gameLines));
   ShowItemNameSource();
 }

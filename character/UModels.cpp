@@ -1,7 +1,7 @@
 #include "character/UModels.h"
 
+#include "character/UClassNames.h"
 #include "character/UItemNames.h"
-#include "core/platform/Convert.h"
 #include "core/platform/Errors.h"
 #include "core/platform/TextCompare.h"
 
@@ -16,9 +16,6 @@
 #include <vector>
 
 namespace {
-
-// Length of the fixed part of a class tag before its class digits.
-constexpr qsizetype TagPrefixLength = 17;
 
 // The pairs of DualClassNames that carry no name.
 constexpr QLatin1String Unnamed("");
@@ -203,10 +200,11 @@ constinit const std::array<QLatin1String, 2> SexNames = {QLatin1String("Female")
 constinit const std::array<QLatin1String, 3> DifficultyNames = {QLatin1String("Normal"), QLatin1String("Elite"),
                                                                 QLatin1String("Ultimate")};
 
-constinit const std::array<QLatin1String, 9> ClassNames = {
-    QLatin1String("Soldier"),    QLatin1String("Demolitionist"), QLatin1String("Occulist"),
-    QLatin1String("Nightblade"), QLatin1String("Arcanist"),      QLatin1String("Shaman"),
-    QLatin1String("Inquisitor"), QLatin1String("Necromancer"),   QLatin1String("Oathkeeper")};
+constinit const std::array<QLatin1String, 10> ClassNames = {QLatin1String("Soldier"),    QLatin1String("Demolitionist"),
+                                                            QLatin1String("Occultist"),  QLatin1String("Nightblade"),
+                                                            QLatin1String("Arcanist"),   QLatin1String("Shaman"),
+                                                            QLatin1String("Inquisitor"), QLatin1String("Necromancer"),
+                                                            QLatin1String("Oathkeeper"), QLatin1String("Berserker")};
 
 constinit const std::array<QLatin1String, 72> DualClassNames = {
     // 1 Soldier
@@ -216,7 +214,7 @@ constinit const std::array<QLatin1String, 72> DualClassNames = {
     // 2 Demolitionist
     Unnamed, Unnamed, QLatin1String("Pyromancer"), QLatin1String("Saboteur"), QLatin1String("Sorcerer"),
     QLatin1String("Elementalist"), QLatin1String("Purifier"), QLatin1String("Defiler"), QLatin1String("Shieldbreaker"),
-    // 3 Occulist
+    // 3 Occultist
     Unnamed, Unnamed, Unnamed, QLatin1String("Witch Hunter"), QLatin1String("Warlock"), QLatin1String("Conjurer"),
     QLatin1String("Deceiver"), QLatin1String("Cabalist"), QLatin1String("Sentinel"),
     // 4 Nightblade
@@ -246,28 +244,4 @@ QString DualClassName(std::int32_t first, std::int32_t second) {
   return Entry(DualClassNames, std::int64_t(first - 1) * 9 + (second - 1));
 }
 
-void ResolveClassNames(TCharacterHeader& header) {
-  const QString digits = header.Tag.mid(TagPrefixLength);
-  switch (digits.size()) {
-    case 0:
-      header.Class1.clear();
-      header.Class2.clear();
-      header.DualName = QStringLiteral("CLASSLESS");
-      break;
-    case 2:
-      header.Class1 = ClassName(StrToInt(digits));
-      header.Class2.clear();
-      header.DualName = header.Class1;
-      break;
-    case 4: {
-      const std::int32_t first = StrToInt(digits.left(2));
-      const std::int32_t second = StrToInt(digits.mid(2));
-      header.Class1 = ClassName(first);
-      header.Class2 = ClassName(second);
-      header.DualName = DualClassName(first, second);
-      break;
-    }
-    default:
-      break;
-  }
-}
+void ResolveClassNames(TCharacterHeader& header) { CurrentClassNames()->Resolve(header); }

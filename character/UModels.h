@@ -115,8 +115,8 @@ struct TFormatVersions {
 extern const std::array<QChar, 2> FlagChars;
 extern const std::array<QLatin1String, 2> SexNames;
 extern const std::array<QLatin1String, 3> DifficultyNames;
-// Class numbers 1 to 9 select entries 0 to 8.
-extern const std::array<QLatin1String, 9> ClassNames;
+// The built-in mastery names: class numbers 1 to 10 select entries 0 to 9.
+extern const std::array<QLatin1String, 10> ClassNames;
 // Entry (a - 1) * 9 + (b - 1) names the pair of first class a (1 to 8) and
 // second class b (1 to 9); only pairs with b > a carry a name.
 extern const std::array<QLatin1String, 72> DualClassNames;
@@ -130,8 +130,8 @@ QString ClassName(std::int32_t number);
 QString DualClassName(std::int32_t first, std::int32_t second);
 
 // Sets Class1, Class2 and DualName from the class digits of Tag (its text
-// from the 18th character on). Digits that do not read as a number raise
-// EConvertError.
+// from the 18th character on) by the current class names (UClassNames.h).
+// Digits that do not read as a number raise EConvertError.
 void ResolveClassNames(TCharacterHeader& header);
 
 // The extra "record path=display name" lines that name a record, then the

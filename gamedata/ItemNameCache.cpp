@@ -12,9 +12,10 @@
 namespace {
 
 // Raise it whenever the extraction rules change, so old caches are rebuilt.
-const QString CacheHeader = QStringLiteral("Quillmark game item names 1");
+const QString CacheHeader = QStringLiteral("Quillmark game item names 2");
 const QString GamePrefix = QStringLiteral("game=");
 const QString FilePrefix = QStringLiteral("file=");
+const QString ClassCountPrefix = QStringLiteral("classes=");
 const QString CountPrefix = QStringLiteral("lines=");
 
 QString StampOf(const QString& gameFolder, const char* relativePath) {
@@ -37,23 +38,32 @@ QStringList CacheHead(const QString& gameFolder) {
   return head;
 }
 
-// The cached lines when the cache file matches `head`; false otherwise.
-bool ReadCache(const QString& cacheFile, const QStringList& head, QStringList& lines) {
+// The `prefix`-counted section that starts at `at`: its lines, and `at`
+// moved past them. False when the count line is missing or wrong.
+bool ReadSection(const QStringList& content, qsizetype& at, const QString& prefix, QStringList& lines) {
+  if (at >= content.size() || !content[at].startsWith(prefix)) return false;
+  bool ok = false;
+  const qsizetype count = content[at].mid(prefix.size()).toLongLong(&ok);
+  if (!ok || count < 0 || count > content.size() - at - 1) return false;
+  lines = content.sliced(at + 1, count);
+  at += 1 + count;
+  return true;
+}
+
+// The cached class and item lines when the cache file matches `head`; false otherwise.
+bool ReadCache(const QString& cacheFile, const QStringList& head, TItemNameCacheResult& result) {
   QStringList content;
   try {
     content = ReadTextFileLines(cacheFile);
   } catch (const EError&) {
     return false;
   }
-  const qsizetype countLine = head.size();
-  if (content.size() <= countLine || content.first(countLine) != head) return false;
-  if (!content[countLine].startsWith(CountPrefix)) return false;
-  bool ok = false;
-  const qsizetype count = content[countLine].mid(CountPrefix.size()).toLongLong(&ok);
-  // A count that does not match means the file was cut short or edited.
-  if (!ok || count != content.size() - countLine - 1) return false;
-  lines = content.sliced(countLine + 1);
-  return true;
+  if (content.size() <= head.size() || content.first(head.size()) != head) return false;
+  qsizetype at = head.size();
+  // The item lines must end the file: a count that does not match means the
+  // file was cut short or edited.
+  return ReadSection(content, at, ClassCountPrefix, result.ClassNameLines) &&
+         ReadSection(content, at, CountPrefix, result.Lines) && at == content.size();
 }
 
 }  // namespace
@@ -61,12 +71,13 @@ bool ReadCache(const QString& cacheFile, const QStringList& head, QStringList& l
 TItemNameCacheResult LoadOrBuildItemNameCache(const QString& gameFolder, const QString& cacheFile) {
   TItemNameCacheResult result;
   const QStringList head = CacheHead(gameFolder);
-  if (ReadCache(cacheFile, head, result.Lines)) {
+  if (ReadCache(cacheFile, head, result)) {
     result.Outcome = TItemNameCacheOutcome::FromCache;
     return result;
   }
   TItemNameExtraction extraction = ExtractItemNames(gameFolder);
   result.Lines = std::move(extraction.Lines);
+  result.ClassNameLines = std::move(extraction.ClassNameLines);
   if (extraction.Failed()) {
     result.Outcome = TItemNameCacheOutcome::Failed;
     result.Problems = std::move(extraction.Problems);
@@ -74,8 +85,9 @@ TItemNameCacheResult LoadOrBuildItemNameCache(const QString& gameFolder, const Q
   }
   result.Outcome = TItemNameCacheOutcome::Rebuilt;
   try {
-    WriteTextFileLines(cacheFile,
-                       head + QStringList{CountPrefix + QString::number(result.Lines.size())} + result.Lines);
+    WriteTextFileLines(cacheFile, head + QStringList{ClassCountPrefix + QString::number(result.ClassNameLines.size())} +
+                                      result.ClassNameLines +
+                                      QStringList{CountPrefix + QString::number(result.Lines.size())} + result.Lines);
   } catch (const EError& e) {
     result.CacheProblem = QDir::toNativeSeparators(cacheFile) + QStringLiteral(": ") + e.Message();
   }

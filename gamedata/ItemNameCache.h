@@ -16,13 +16,15 @@ struct TItemNameCacheResult {
   TItemNameCacheOutcome Outcome = TItemNameCacheOutcome::Failed;
   // "record path=display name" lines, as ExtractItemNames gives them.
   QStringList Lines;
+  // "tag=text" lines of the game's class names, as ExtractItemNames gives them.
+  QStringList ClassNameLines;
   // Failed: what could not be read, one message per problem.
   QStringList Problems;
   // Rebuilt, but the cache file could not be written: why (the names are good).
   QString CacheProblem;
 };
 
-// The item names of a game folder, from the cache file when it was made from
+// The item names (and class names) of a game folder, from the cache file when it was made from
 // the same folder and its game files still have the sizes and modification
 // times it recorded (a file that was missing must still be missing);
 // otherwise read from the game files and written to the cache. A failed

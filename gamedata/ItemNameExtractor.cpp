@@ -16,6 +16,9 @@
 
 namespace {
 
+// The tags that name masteries and their pairs begin so.
+constexpr char ClassNameTagPrefix[] = "tagSkillClassName";
+
 // A path that would not survive as the name part of a "path=name" line.
 bool UnsafePath(QByteArrayView path) {
   return path.isEmpty() || std::any_of(path.begin(), path.end(), [](char c) { return c == '=' || uchar(c) < 32; });
@@ -107,6 +110,7 @@ TItemNameExtraction ExtractItemNames(const QString& gameFolder) {
     return result;
   }
   const TTagTable texts = ReadTagTexts(files.TextArchives, result.Problems);
+  result.ClassNameLines = texts.LinesOfTagsStartingWith(ClassNameTagPrefix);
   TNameTagsByPath byPath;
   for (const QString& fileName : files.Databases) {
     try {

@@ -7,6 +7,9 @@
 struct TItemNameExtraction {
   // "record path=display name", paths in lower case, sorted by path.
   QStringList Lines;
+  // "tag=text" of the tag texts that name classes ("tagSkillClassName..."),
+  // sorted by tag, the later layers' texts in place of earlier ones.
+  QStringList ClassNameLines;
   // What could not be read, one message each (naming the file); Lines then
   // holds whatever names could be read.
   QStringList Problems;
@@ -16,6 +19,7 @@ struct TItemNameExtraction {
 
 // Reads the English tag texts and the databases of the base game and its
 // expansions (later ones override records and tags of earlier ones) and gives
-// every record that can name an item its display name. Missing files are
+// every record that can name an item its display name; keeps the texts that
+// name classes. Missing files are
 // skipped; a folder without any database, or without any tag texts, fails.
 TItemNameExtraction ExtractItemNames(const QString& gameFolder);

@@ -4,6 +4,8 @@
 #include "gamedata/ArcArchive.h"
 #include "gamedata/TagText.h"
 
+#include <algorithm>
+
 void TTagTable::AddFile(const QByteArray& fileBytes) {
   ForEachTag(fileBytes, [this](const QString& tag, const QString& text) { FTexts.insert(tag.toUtf8(), text); });
 }
@@ -21,4 +23,16 @@ void TTagTable::AddArchive(const TArcArchive& archive, QStringList& problems) {
 QString TTagTable::Text(QByteArrayView tag) const {
   const auto found = FTexts.constFind(QByteArray::fromRawData(tag.data(), tag.size()));
   return found == FTexts.constEnd() ? QString() : found.value();
+}
+
+QStringList TTagTable::LinesOfTagsStartingWith(QByteArrayView prefix) const {
+  QList<QByteArray> tags;
+  for (auto it = FTexts.constBegin(); it != FTexts.constEnd(); ++it) {
+    if (it.key().startsWith(prefix)) tags.append(it.key());
+  }
+  std::sort(tags.begin(), tags.end());
+  QStringList lines;
+  lines.reserve(tags.size());
+  for (const QByteArray& tag : tags) lines << QString::fromUtf8(tag) + QLatin1Char('=') + FTexts.value(tag);
+  return lines;
 }

@@ -20,6 +20,9 @@ public:
   int Count() const { return int(FTexts.size()); }
   // The text of a tag; a null string when the tag is unknown.
   QString Text(QByteArrayView tag) const;
+  // "tag=text" for every tag that begins with `prefix` (case as written),
+  // sorted by tag.
+  QStringList LinesOfTagsStartingWith(QByteArrayView prefix) const;
 
 private:
   QHash<QByteArray, QString> FTexts;

@@ -151,7 +151,9 @@ TEST_F(MainWindowTest, SavesWrittenByTheGameFillTheListAndTheEquipment) {
     const QJsonObject expected = expectedByName[name];
     for (int field = 0; field < 10; ++field) {
       const QJsonValue value = expected[QLatin1String(fields[field])];
-      EXPECT_EQ(List().GetField(row, field), value.isDouble() ? QString::number(value.toInteger()) : value.toString())
+      // The expectations spell mastery 3 as the old built-in table did ("Occulist").
+      const QString text = value.toString() == "Occulist" ? QStringLiteral("Occultist") : value.toString();
+      EXPECT_EQ(List().GetField(row, field), value.isDouble() ? QString::number(value.toInteger()) : text)
           << fields[field];
     }
     ClickRow(row);

@@ -203,7 +203,7 @@ TEST(CharacterLoader, LoadsTheRecordsFromAFile) {
   const TCharacterHeader& header = character.Header();
   EXPECT_EQ(header.Name, QStringLiteral("Tester"));
   EXPECT_EQ(header.Tag, QStringLiteral("tagSkillClassName0309"));
-  EXPECT_EQ(header.Class1, QStringLiteral("Occulist"));
+  EXPECT_EQ(header.Class1, QStringLiteral("Occultist"));
   EXPECT_EQ(header.Class2, QStringLiteral("Oathkeeper"));
   EXPECT_EQ(header.DualName, QStringLiteral("Sentinel"));
   EXPECT_EQ(header.Level, 77u);

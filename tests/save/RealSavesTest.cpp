@@ -52,7 +52,12 @@ TEST(RealSaves, EveryFileLoadsAndMatchesTheExpectedRowAndEquipment) {
       continue;
     }
     const TCharacterRow row = MakeCharacterRow(*character);
-    auto text = [&](const char* key) { return expected[QLatin1String(key)].toString(); };
+    // The expectations spell mastery 3 as the old built-in table did; the
+    // game, and the table now, spell it "Occultist".
+    auto text = [&](const char* key) {
+      const QString written = expected[QLatin1String(key)].toString();
+      return written == QLatin1String("Occulist") ? QStringLiteral("Occultist") : written;
+    };
     auto number = [&](const char* key) { return static_cast<std::uint32_t>(expected[QLatin1String(key)].toDouble()); };
     EXPECT_EQ(row.Name, text("Name"));
     EXPECT_EQ(row.Title, text("Title"));

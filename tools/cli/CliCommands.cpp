@@ -4,6 +4,7 @@
 #include "character/UCharacter.h"
 #include "character/UCharacterGatherer.h"
 #include "character/UCharacterRows.h"
+#include "character/UClassNames.h"
 #include "character/UEquipment.h"
 #include "character/UItemLookup.h"
 #include "character/UModels.h"
@@ -96,6 +97,8 @@ std::optional<QStringList> GameItemNameLines(const QString& AGameFolder, QTextSt
     for (const QString& problem : names.Problems) err << "quillmark-cli: " << problem << '\n';
     return std::nullopt;
   }
+  // The game's class names name the characters loaded from here on.
+  SetCurrentClassNames(std::make_shared<const TClassNames>(names.ClassNameLines));
   return std::move(names.Lines);
 }
 
