@@ -1,11 +1,13 @@
 #include "app/UMain.h"
 
 #include "app/AppVersion.h"
+#include "app/UBackups.h"
 #include "app/UButtonBar.h"
 #include "app/UCollections.h"
 #include "app/UEditCollector.h"
 #include "app/UFileLocations.h"
 #include "app/ULinks.h"
+#include "app/ULiveRefresh.h"
 #include "app/UMainSettings.h"
 #include "app/UNoteFiles.h"
 #include "character/UCharacterGatherer.h"
@@ -37,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -132,6 +135,7 @@ TFMain::TFMain(const TFileLocations& ALocations, QWidget* AParent)
   resize(kDesignClientWidth, kDesignClientHeight);
   CreateControls();
   CreateNotesEditor();
+  FLiveRefresh = new TLiveRefresh(*this);
 }
 
 TFMain::~TFMain() { FreeRowObjects(); }
@@ -177,7 +181,10 @@ QWidget* TFMain::CreateButtonBar() {
 
   bar->Place(btnRefresh, 6, 75, TButtonBar::akLeft, top, height);
   bar->Place(btnPath, 90, 143, TButtonBar::akLeft, top, height);
-  bar->Place(lbSavePath, 240, 495, TButtonBar::akLeftRight, top, height);
+  bar->Place(lbSavePath, 240, 389, TButtonBar::akLeftRight, top, height);
+  btnBackups = MakeButton(QStringLiteral("btnBackups"), QStringLiteral("Backups"), bar);
+  btnBackups->setToolTip(QStringLiteral("The copies Quillmark keeps of the selected character's save"));
+  bar->Place(btnBackups, 635, 100, TButtonBar::akRight, top, height);
   bar->Place(btnGameFolder, 741, 100, TButtonBar::akRight, top, height);
   bar->Place(btnNotes, 847, 153, TButtonBar::akRight, top, height);
   bar->Place(btnLinks, 1006, 153, TButtonBar::akRight, top, height);
@@ -193,6 +200,7 @@ QWidget* TFMain::CreateButtonBar() {
   connect(btnNotes, &QPushButton::clicked, this, guarded(&TFMain::btnNotesClick));
   connect(btnLinks, &QPushButton::clicked, this, guarded(&TFMain::btnLinksClick));
   connect(btnCollections, &QPushButton::clicked, this, guarded(&TFMain::btnCollectionsClick));
+  connect(btnBackups, &QPushButton::clicked, this, guarded(&TFMain::btnBackupsClick));
   connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
   return bar;
 }
@@ -258,6 +266,9 @@ void TFMain::CreateCharacterList() {
   Mark1 = PopupMenu1->addAction(QStringLiteral("Edit Character's Specialised Collections"));
   Mark1->setObjectName(QStringLiteral("Mark1"));
   connect(Mark1, &QAction::triggered, this, [this] { Guarded([this] { Mark1Click(); }); });
+  mnBackups = PopupMenu1->addAction(QStringLiteral("Backups of This Character\u2026"));
+  mnBackups->setObjectName(QStringLiteral("mnBackups"));
+  connect(mnBackups, &QAction::triggered, this, [this] { Guarded([this] { btnBackupsClick(); }); });
 
   dlbChars = new TDelimitedListBox(this);
   dlbChars->setObjectName(QStringLiteral("dlbChars"));
@@ -542,6 +553,12 @@ void TFMain::Mark1Click() {
   RunDialogWindow(window);
 }
 
+void TFMain::btnBackupsClick() {
+  const int row = dlbChars->ItemIndex();
+  TFBackups window(FLiveRefresh->BackupsFolder(), FSavePath, row == -1 ? QString() : dlbChars->GetField(row, 0), this);
+  RunDialogWindow(window);
+}
+
 // ---------------------------------------------------------------- item names
 
 // The folder chosen by hand, else the one found on this computer.
@@ -642,6 +659,7 @@ void TFMain::RefreshCharacters() {
   FreeRowObjects();
   dlbChars->Clear();
   FillCharacterList();
+  FLiveRefresh->CharactersRead();
 }
 
 void TFMain::FillCharacterList() {
@@ -665,6 +683,26 @@ void TFMain::btnRefreshClick() {
   }
   dlbChars->SetItemIndex(dlbChars->IndexOfField(name, 0));
   dlbCharsClick();
+}
+
+void TFMain::RefreshAfterSaveChange() {
+  Guarded([this] {
+    if (FRefreshing || !FFormShown) return;
+    const bool typing = meNotes->hasFocus();
+    const int cursor = meNotes->textCursor().position();
+    const int scroll = meNotes->verticalScrollBar()->value();
+    const int selected = dlbChars->ItemIndex();
+    const QString name = selected == -1 ? QString() : dlbChars->GetField(selected, 0);
+    meNotesExit();
+    btnRefreshClick();
+    const int now = dlbChars->ItemIndex();
+    if (!typing || now == -1 || dlbChars->GetField(now, 0).compare(name, Qt::CaseInsensitive) != 0) return;
+    meNotes->setFocus(Qt::OtherFocusReason);
+    QTextCursor position = meNotes->textCursor();
+    position.setPosition(std::min(cursor, static_cast<int>(meNotes->document()->characterCount()) - 1));
+    meNotes->setTextCursor(position);
+    meNotes->verticalScrollBar()->setValue(scroll);
+  });
 }
 
 // ---------------------------------------------------------------- selected character

@@ -21,6 +21,7 @@ class TDelimitedListBox;
 class TEditText;
 class TMainSettings;
 class TItemLookup;
+class TLiveRefresh;
 class TValueListEditor;
 struct TFileLocations;
 
@@ -74,6 +75,13 @@ public:
   void btnLinksClick();
   void btnCollectionsClick();
   void Mark1Click();
+  void btnBackupsClick();
+  // The game wrote the save folder: the list is read again as by "Refresh".
+  // A note being typed is saved first, as a click on another row does, and
+  // the typing goes on where it was when the character is still listed.
+  void RefreshAfterSaveChange();
+  // Live refresh and backups of the saves (ULiveRefresh.h).
+  TLiveRefresh& LiveRefresh() const { return *FLiveRefresh; }
 
   // ---- Selected character ----
   void dlbCharsClick();
@@ -172,6 +180,8 @@ private:
   TEditText* etNotes;
   QMenu* PopupMenu1;
   QAction* Mark1;
+  QAction* mnBackups;
+  QPushButton* btnBackups;
   QLabel* FStatusPanels[4];
 
   // Fields
@@ -194,4 +204,5 @@ private:
   bool FRefreshing = false;
   bool FCloseAfterRefresh = false;
   bool FEnded = false;
+  TLiveRefresh* FLiveRefresh;  // a child of the window
 };

@@ -13,6 +13,9 @@ const QString kHeight = QStringLiteral("Height");
 const QString kNotes = QStringLiteral("NOTES");
 const QString kNotesHeight = QStringLiteral("Notes Height");
 const QString kNotesWidth = QStringLiteral("Notes Width");
+const QString kLive = QStringLiteral("LIVE");
+const QString kLiveRefresh = QStringLiteral("Live Refresh");
+const QString kBackupCopies = QStringLiteral("Backup Copies");
 
 }  // namespace
 
@@ -47,3 +50,7 @@ void TMainSettings::WriteNotesEditorSize(const QSize& ASize) {
   FIni.WriteInteger(kNotes, kNotesHeight, ASize.height());
   FIni.WriteInteger(kNotes, kNotesWidth, ASize.width());
 }
+
+bool TMainSettings::LiveRefresh() const { return FIni.ReadInteger(kLive, kLiveRefresh, 1) != 0; }
+
+int TMainSettings::BackupCopies() const { return FIni.ReadInteger(kLive, kBackupCopies, DefaultBackupCopies); }

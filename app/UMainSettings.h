@@ -12,6 +12,8 @@
 //   [PATHS] GD Install Path       the game folder the player chose (empty: look for it)
 //   [FORM]  Width, Height         the main window's outer size in pixels
 //   [NOTES] Notes Height, Notes Width   the general-notes editor's size
+//   [LIVE]  Live Refresh          1: refresh the list when the game writes a save; 0: only on "Refresh"
+//   [LIVE]  Backup Copies         copies of each save kept in Backups (0: make none)
 //
 // Reads never fail: a missing file, key or number gives the default. Writes
 // raise EFileError and leave the file as it was.
@@ -42,6 +44,10 @@ public:
   QSize NotesEditorSize() const;
   // Writes Notes Height, then Notes Width.
   void WriteNotesEditorSize(const QSize& ASize);
+
+  bool LiveRefresh() const;
+  static constexpr int DefaultBackupCopies = 20;
+  int BackupCopies() const;
 
 private:
   TIniFile FIni;

@@ -1,0 +1,177 @@
+#include "app/UBackups.h"
+
+#include "character/UCharacter.h"
+#include "core/platform/Errors.h"
+#include "core/platform/FileNames.h"
+#include "core/platform/TextFile.h"
+#include "widgets/DialogSeam.h"
+#include "widgets/QZ_Dialog.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Larger than any character save; a larger copy is not read for its level.
+constexpr qint64 kMaxCopySize = 16LL * 1024 * 1024;
+
+enum TCopyColumn { ccTime = 0, ccLevel = 1, ccSize = 2 };
+
+// The character's level in a copy, or "?" when the copy does not load.
+QString LevelOf(const TBackupCopy& ACopy) {
+  try {
+    const TCharacter character(ReadFileBytes(ACopy.File, kMaxCopySize), ACopy.File);
+    return QString::number(character.Header().Level);
+  } catch (const EError&) {
+    return QStringLiteral("?");
+  }
+}
+
+QString CharacterOfSetName(const QString& ASet) { return ASet.startsWith(QLatin1Char('_')) ? ASet.mid(1) : ASet; }
+
+}  // namespace
+
+QString DiskSizeText(qint64 ABytes) {
+  const QLocale c = QLocale::c();
+  if (ABytes < 1024) return QStringLiteral("%1 bytes").arg(ABytes);
+  if (ABytes < 1024 * 1024) return c.toString(static_cast<double>(ABytes) / 1024.0, 'f', 1) + QStringLiteral(" KB");
+  return c.toString(static_cast<double>(ABytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
+}
+
+TFBackups::TFBackups(const QString& ABackupsFolder, const QString& ASaveFolder, const QString& ACharacter,
+                     QWidget* AParent)
+    : QDialog(AParent), FBackups(ABackupsFolder), FSaveFolder(ASaveFolder) {
+  setObjectName(QStringLiteral("FBackups"));
+  setWindowTitle(QStringLiteral("Backups"));
+  resize(560, 480);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  auto* caption = new QLabel(QStringLiteral("Copies of the character"), this);
+  cbCharacter = new QComboBox(this);
+  cbCharacter->setObjectName(QStringLiteral("cbCharacter"));
+  caption->setBuddy(cbCharacter);
+  top->addWidget(caption);
+  top->addWidget(cbCharacter, 1);
+  layout->addLayout(top);
+
+  lvCopies = new QTreeWidget(this);
+  lvCopies->setObjectName(QStringLiteral("lvCopies"));
+  lvCopies->setRootIsDecorated(false);
+  lvCopies->setUniformRowHeights(true);
+  lvCopies->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Level"), QStringLiteral("Size")});
+  lvCopies->header()->setSectionResizeMode(ccTime, QHeaderView::Stretch);
+  lvCopies->header()->setStretchLastSection(false);
+  lvCopies->setColumnWidth(ccLevel, 70);
+  lvCopies->setColumnWidth(ccSize, 100);
+  layout->addWidget(lvCopies, 1);
+
+  lbDiskUse = new QLabel(this);
+  lbDiskUse->setObjectName(QStringLiteral("lbDiskUse"));
+  lbDiskUse->setWordWrap(true);
+  lbDiskUse->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(lbDiskUse);
+
+  auto* buttons = new QHBoxLayout;
+  btnExport = new QPushButton(QStringLiteral("Export…"), this);
+  btnExport->setObjectName(QStringLiteral("btnExport"));
+  btnExport->setToolTip(QStringLiteral("Write the selected copy as _<Name>/player.gdc into a folder you choose"));
+  btnClose = new QPushButton(QStringLiteral("Close"), this);
+  btnClose->setObjectName(QStringLiteral("btnClose"));
+  buttons->addWidget(btnExport);
+  buttons->addStretch(1);
+  buttons->addWidget(btnClose);
+  layout->addLayout(buttons);
+
+  for (const QString& set : FBackups.Sets()) {
+    if (set.startsWith(QLatin1Char('_'))) cbCharacter->addItem(CharacterOfSetName(set), set);
+  }
+  // The character's own folder, found by the name the game gives it.
+  const QString wanted = QLatin1Char('_') + NameToFileName(ACharacter);
+  for (int i = 0; i < cbCharacter->count(); ++i) {
+    if (cbCharacter->itemData(i).toString().compare(wanted, Qt::CaseInsensitive) == 0) {
+      cbCharacter->setCurrentIndex(i);
+      break;
+    }
+  }
+  connect(cbCharacter, &QComboBox::currentIndexChanged, this, [this] { FillCopies(); });
+  connect(lvCopies, &QTreeWidget::itemSelectionChanged, this,
+          [this] { btnExport->setEnabled(!lvCopies->selectedItems().isEmpty()); });
+  connect(btnExport, &QPushButton::clicked, this, &TFBackups::btnExportClick);
+  connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+  FillCopies();
+}
+
+QString TFBackups::ShownSet() const { return cbCharacter->currentData().toString(); }
+
+void TFBackups::ShowSet(const QString& ASet) {
+  const int index = cbCharacter->findData(ASet);
+  if (index >= 0) cbCharacter->setCurrentIndex(index);
+}
+
+void TFBackups::SelectCopy(int AIndex) {
+  if (AIndex >= 0 && AIndex < lvCopies->topLevelItemCount()) lvCopies->setCurrentItem(lvCopies->topLevelItem(AIndex));
+}
+
+void TFBackups::FillCopies() {
+  lvCopies->clear();
+  FCopies = ShownSet().isEmpty() ? std::vector<TBackupCopy>() : FBackups.Copies(ShownSet());
+  for (const TBackupCopy& copy : FCopies) {
+    auto* item = new QTreeWidgetItem(lvCopies);
+    item->setText(ccTime, copy.Time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    item->setText(ccLevel, LevelOf(copy));
+    item->setText(ccSize, DiskSizeText(copy.Size));
+    item->setTextAlignment(ccLevel, Qt::AlignRight | Qt::AlignVCenter);
+    item->setTextAlignment(ccSize, Qt::AlignRight | Qt::AlignVCenter);
+  }
+  SelectCopy(0);
+  btnExport->setEnabled(!FCopies.empty());
+  ShowDiskUse();
+}
+
+void TFBackups::ShowDiskUse() {
+  QString text;
+  if (cbCharacter->count() == 0) {
+    text = QStringLiteral("No backups yet. Copies are made in %1 whenever the list is read.")
+               .arg(QDir::toNativeSeparators(FBackups.Folder()));
+  } else {
+    const qint64 shown = FBackups.DiskUse(ShownSet());
+    text = QStringLiteral("%1 %2 of %3 use %4. All backups in %5 use %6.")
+               .arg(FCopies.size())
+               .arg(FCopies.size() == 1 ? QStringLiteral("copy") : QStringLiteral("copies"), cbCharacter->currentText(),
+                    DiskSizeText(shown), QDir::toNativeSeparators(FBackups.Folder()), DiskSizeText(FBackups.DiskUse()));
+  }
+  lbDiskUse->setText(text);
+}
+
+void TFBackups::btnExportClick() {
+  QTreeWidgetItem* current = lvCopies->currentItem();
+  const int index = current == nullptr ? -1 : lvCopies->indexOfTopLevelItem(current);
+  if (index < 0 || index >= static_cast<int>(FCopies.size())) return;
+  QFileDialog picker(this, QStringLiteral("Export the Backup to a Folder"));
+  picker.setObjectName(QStringLiteral("ExportFolderPicker"));
+  picker.setFileMode(QFileDialog::Directory);
+  picker.setOption(QFileDialog::ShowDirsOnly, true);
+  picker.setDirectory(QDir::homePath());
+  if (DialogSeam::Exec(picker) != QDialog::Accepted || picker.selectedFiles().isEmpty()) return;
+  const QString folder = picker.selectedFiles().first();
+  try {
+    const QString file = ExportCharacterCopy(FCopies[static_cast<std::size_t>(index)], folder,
+                                             CharacterOfSetName(ShownSet()), FSaveFolder);
+    Dialog::Information(QStringLiteral("The copy was written to\r\n%1\r\n\r\n"
+                                       "To put it back, close Grim Dawn, then copy the folder %2 into the "
+                                       "\"main\" folder of the save folder, replacing the character's folder.")
+                            .arg(QDir::toNativeSeparators(file), QFileInfo(file).dir().dirName()),
+                        false, this);
+  } catch (const EError& error) {
+    Dialog::Error(error.Message(), true, this);
+  }
+}
