@@ -249,7 +249,7 @@ QWidget* TFMain::CreateNotePanel() {
   veEquipment->setColumnWidth(TValueListEditor::ValueColumn, 310);
   for (int row = 0; row < EquipmentSlotCount; ++row) {
     if (row == kEquipmentSeparatorRow) veEquipment->AppendRow(kEquipmentSeparatorKey, QString());
-    veEquipment->AppendRow(EquipmentGridRows[static_cast<std::size_t>(row)].Key, QString());
+    veEquipment->AppendRow(EquipmentSlotsInDisplayOrder[static_cast<std::size_t>(row)].GridKey, QString());
   }
   equipmentLayout->addWidget(veEquipment);
 
@@ -728,8 +728,9 @@ void TFMain::dlbCharsClick() {
 
 void TFMain::ShowEquipmentOf(int ARow) {
   const auto* equipment = dynamic_cast<const TEquipment*>(dlbChars->Items().Objects(ARow));
-  for (const TEquipmentGridRow& row : EquipmentGridRows) {
-    veEquipment->SetValue(veEquipment->FindRow(row.Key), equipment != nullptr ? equipment->*row.Field : QString());
+  for (const TEquipmentSlotInfo& slot : EquipmentSlots) {
+    veEquipment->SetValue(veEquipment->FindRow(slot.GridKey),
+                          equipment != nullptr ? equipment->*slot.TextField : QString());
   }
 }
 

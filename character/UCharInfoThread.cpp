@@ -29,8 +29,8 @@ QStringList ExchangeLines(const TCharacter& ACharacter, const TItemLookup& ALook
   QStringList lines;
   lines.reserve(ExchangeLineCount);
   lines.append(OnOneLine(CharacterRowString(ACharacter)));
-  for (const TEquipmentGridRow& row : EquipmentGridRows) {
-    lines.append(OnOneLine(ALookup.SlotText(ACharacter.Equipment(), row.Slot)));
+  for (const TEquipmentSlotInfo& slot : EquipmentSlotsInDisplayOrder) {
+    lines.append(OnOneLine(ALookup.SlotText(ACharacter.Equipment(), slot.Slot)));
   }
   return lines;
 }

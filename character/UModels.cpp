@@ -1,6 +1,7 @@
 #include "character/UModels.h"
 
 #include "character/UClassNames.h"
+#include "character/UEquipment.h"
 #include "character/UItemNames.h"
 #include "core/platform/Errors.h"
 #include "core/platform/TextCompare.h"
@@ -149,49 +150,9 @@ QString& TCharacterEquipment::Slot(int slot) {
 }
 
 const QString& TCharacterEquipment::Slot(int slot) const {
-  switch (slot) {
-    case esHead:
-      return Head;
-    case esAmulet:
-      return Amulet;
-    case esChest:
-      return Chest;
-    case esLegs:
-      return Legs;
-    case esFeet:
-      return Feet;
-    case esHands:
-      return Hands;
-    case esRing1:
-      return Ring1;
-    case esRing2:
-      return Ring2;
-    case esBelt:
-      return Belt;
-    case esShoulder:
-      return Shoulder;
-    case esMedal:
-      return Medal;
-    case esRelic:
-      return Relic;
-    case esWeapon1:
-      return Weapon1;
-    case esWeapon2:
-      return Weapon2;
-    case esWeapon1Alt:
-      return Weapon1Alt;
-    case esWeapon2Alt:
-      return Weapon2Alt;
-    default:
-      throw EListError(ListIndexErrorMessage(slot));
-  }
+  if (slot < 0 || slot >= EquipmentSlotCount) throw EListError(ListIndexErrorMessage(slot));
+  return this->*EquipmentSlots[static_cast<std::size_t>(slot)].RecordField;
 }
-
-constinit const std::array<QLatin1String, EquipmentSlotCount> EquipmentSlotNames = {
-    QLatin1String("Head"),    QLatin1String("Amulet"),   QLatin1String("Chest"),      QLatin1String("Legs"),
-    QLatin1String("Feet"),    QLatin1String("Hands"),    QLatin1String("Ring1"),      QLatin1String("Ring2"),
-    QLatin1String("Belt"),    QLatin1String("Shoulder"), QLatin1String("Medal"),      QLatin1String("Relic"),
-    QLatin1String("Weapon1"), QLatin1String("Weapon2"),  QLatin1String("Weapon1Alt"), QLatin1String("Weapon2Alt")};
 
 constinit const std::array<QChar, 2> FlagChars = {QChar(u'N'), QChar(u'Y')};
 

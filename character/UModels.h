@@ -52,7 +52,8 @@ struct TCharacterStats {
   float Energy = 0;
 };
 
-// Equipment slot numbers; they index Prefix and Suffix.
+// Equipment slot numbers; they index Prefix and Suffix. EquipmentSlots
+// (character/UEquipment.h) tells everything else about each slot.
 enum TEquipmentSlot : int {
   esHead,
   esAmulet,
@@ -98,9 +99,6 @@ struct TCharacterEquipment {
   QString& Slot(int slot);
   const QString& Slot(int slot) const;
 };
-
-// Field names of the slots, in slot order ("Head" ... "Weapon2Alt").
-extern const std::array<QLatin1String, EquipmentSlotCount> EquipmentSlotNames;
 
 // The format versions a save file was written with.
 struct TFormatVersions {

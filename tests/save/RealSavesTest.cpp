@@ -3,6 +3,7 @@
 
 #include "character/UCharacter.h"
 #include "character/UCharacterRows.h"
+#include "character/UEquipment.h"
 #include "core/platform/Errors.h"
 
 #include <gtest/gtest.h>
@@ -78,8 +79,8 @@ TEST(RealSaves, EveryFileLoadsAndMatchesTheExpectedRowAndEquipment) {
     EXPECT_EQ(equipment.size(), EquipmentSlotCount);
     for (int slot = 0; slot < EquipmentSlotCount; ++slot) {
       const auto i = static_cast<std::size_t>(slot);
-      const QJsonArray paths = equipment[EquipmentSlotNames[i]].toArray();
-      SCOPED_TRACE(EquipmentSlotNames[i].data());
+      const QJsonArray paths = equipment[EquipmentSlots[i].FieldName].toArray();
+      SCOPED_TRACE(EquipmentSlots[i].FieldName.data());
       ASSERT_EQ(paths.size(), 3);
       EXPECT_EQ(character->Equipment().Slot(slot), paths[0].toString());
       EXPECT_EQ(character->Equipment().Prefix[i], paths[1].toString());

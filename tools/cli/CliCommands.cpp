@@ -164,7 +164,7 @@ QString InspectJson(const QString& file, const TCharacter& character, const TIte
     TJsonLine item;
     item.Add("base", items.Slot(slot)).Add("prefix", items.Prefix[i]).Add("suffix", items.Suffix[i]);
     if (lookup) item.Add("text", lookup->SlotText(items, slot));
-    equipment.AddObject(EquipmentSlotNames[i].data(), item);
+    equipment.AddObject(EquipmentSlots[i].FieldName.data(), item);
   }
   const TFormatVersions& versions = character.Versions();
   TJsonLine line;
@@ -280,7 +280,8 @@ TCharacterRow RowFromString(const QString& rowString) {
 // The equipment texts under the keys of the equipment grid.
 TJsonLine EquipmentJson(const TEquipment& equipment) {
   TJsonLine json;
-  for (const TEquipmentGridRow& gridRow : EquipmentGridRows) json.Add(gridRow.Key.data(), equipment.*gridRow.Field);
+  for (const TEquipmentSlotInfo& slot : EquipmentSlotsInDisplayOrder)
+    json.Add(slot.GridKey.data(), equipment.*slot.TextField);
   return json;
 }
 

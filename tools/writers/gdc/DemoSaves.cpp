@@ -1,5 +1,6 @@
 #include "writers/gdc/DemoSaves.h"
 
+#include "character/UModels.h"
 #include "core/platform/Errors.h"
 
 #include <QDir>
@@ -31,25 +32,6 @@ const QByteArray GazerMan = "records/storyelements/questassets/q000_torso.dbr";
 const QByteArray HartsAmulet = "records/storyelements/questitems/sq_amulet_harts_amulet";
 const QByteArray Wargem = "records/storyelementsgdx2/questassets/areag_n.dbr";
 }  // namespace path
-
-enum Slot {
-  Head,
-  Amulet,
-  Chest,
-  Legs,
-  Feet,
-  Hands,
-  Ring1,
-  Ring2,
-  Belt,
-  Shoulder,
-  Medal,
-  Relic,
-  Weapon1,
-  Weapon2,
-  Weapon1Alt,
-  Weapon2Alt
-};
 
 struct TDemo {
   const char* Name;
@@ -104,7 +86,9 @@ TGdcBag Bag(std::initializer_list<TGdcItem> items) {
   return bag;
 }
 
-void Equip(TGdcSave& s, Slot slot, TGdcItem item) { s.Equipped[slot] = std::move(item); }
+void Equip(TGdcSave& s, TEquipmentSlot slot, TGdcItem item) {
+  s.Equipped[static_cast<std::size_t>(slot)] = std::move(item);
+}
 
 }  // namespace
 
@@ -112,77 +96,77 @@ std::vector<TGdcSave> DemoSaves() {
   std::vector<TGdcSave> saves;
 
   TGdcSave amara = Base({"Amara", "0109", 0, 100, 0, 2, 2450118, 55, 2, 8, 5, 11}, 0x3A91C2E5u);
-  Equip(amara, Head, MakeItem(path::LokarrsGaze));
-  Equip(amara, Chest, MakeItem(path::LokarrsCoat));
-  Equip(amara, Shoulder, MakeItem(path::LokarrsMantle));
-  Equip(amara, Feet, MakeItem(path::LokarrsBoots));
-  Equip(amara, Amulet, MakeItem(path::SistersAmuletUltimate));
-  Equip(amara, Ring1, MakeItem(path::SlithRing));
-  Equip(amara, Ring2, MakeItem(path::LeovinusRing));
-  Equip(amara, Medal, MakeItem(path::Wargem));
-  Equip(amara, Weapon1, MakeItem(path::RitualBlade, path::Enlightening, path::OfCorrosion));
-  Equip(amara, Weapon2, MakeItem(path::NormalShield));
+  Equip(amara, esHead, MakeItem(path::LokarrsGaze));
+  Equip(amara, esChest, MakeItem(path::LokarrsCoat));
+  Equip(amara, esShoulder, MakeItem(path::LokarrsMantle));
+  Equip(amara, esFeet, MakeItem(path::LokarrsBoots));
+  Equip(amara, esAmulet, MakeItem(path::SistersAmuletUltimate));
+  Equip(amara, esRing1, MakeItem(path::SlithRing));
+  Equip(amara, esRing2, MakeItem(path::LeovinusRing));
+  Equip(amara, esMedal, MakeItem(path::Wargem));
+  Equip(amara, esWeapon1, MakeItem(path::RitualBlade, path::Enlightening, path::OfCorrosion));
+  Equip(amara, esWeapon2, MakeItem(path::NormalShield));
   amara.Bags = {Bag({MakeItem(path::LeatherHelm), MakeItem(path::RitualBlade, {}, path::OfCorrosion)}),
                 Bag({MakeItem(path::SlithRingElite)})};
   saves.push_back(amara);
 
   TGdcSave brannoc = Base({"Brannoc", "0208", 1, 72, 1, 1, 812400, 38, 2, 8, 5, 4}, 0x7C04E119u);
-  Equip(brannoc, Head, MakeItem(path::LeatherHelm, path::Enlightening));
-  Equip(brannoc, Chest, MakeItem(path::GazerMan));
-  Equip(brannoc, Amulet, MakeItem(path::HartsAmulet));
-  Equip(brannoc, Ring1, MakeItem(path::SlithRingElite));
-  Equip(brannoc, Relic, MakeItem(path::AmusingBox));
-  Equip(brannoc, Weapon1, MakeItem(path::RitualBlade, path::Broken));
-  Equip(brannoc, Weapon1Alt, MakeItem(path::RitualBlade, path::Enlightening, path::OfCorrosion));
+  Equip(brannoc, esHead, MakeItem(path::LeatherHelm, path::Enlightening));
+  Equip(brannoc, esChest, MakeItem(path::GazerMan));
+  Equip(brannoc, esAmulet, MakeItem(path::HartsAmulet));
+  Equip(brannoc, esRing1, MakeItem(path::SlithRingElite));
+  Equip(brannoc, esRelic, MakeItem(path::AmusingBox));
+  Equip(brannoc, esWeapon1, MakeItem(path::RitualBlade, path::Broken));
+  Equip(brannoc, esWeapon1Alt, MakeItem(path::RitualBlade, path::Enlightening, path::OfCorrosion));
   brannoc.Bags = {Bag({MakeItem(path::WornClothing)})};
   saves.push_back(brannoc);
 
   TGdcSave celestine = Base({"Celestine", "05", 0, 23, 0, 0, 15730, 6, 2, 8, 5, 4}, 0x11E0A7D3u);
-  Equip(celestine, Head, MakeItem(path::LeatherHelm));
-  Equip(celestine, Chest, MakeItem(path::WornClothing));
-  Equip(celestine, Amulet, MakeItem(path::SistersAmulet));
-  Equip(celestine, Weapon1, MakeItem(path::RitualBlade, {}, path::OfCorrosion));
+  Equip(celestine, esHead, MakeItem(path::LeatherHelm));
+  Equip(celestine, esChest, MakeItem(path::WornClothing));
+  Equip(celestine, esAmulet, MakeItem(path::SistersAmulet));
+  Equip(celestine, esWeapon1, MakeItem(path::RitualBlade, {}, path::OfCorrosion));
   saves.push_back(celestine);
 
   TGdcSave dusk = Base({"Dusk", "", 1, 1, 0, 0, 0, 0, 2, 8, 5, 4}, 0x5D2B9F60u);
-  Equip(dusk, Chest, MakeItem(path::WornClothing));
+  Equip(dusk, esChest, MakeItem(path::WornClothing));
   saves.push_back(dusk);
 
   TGdcSave elowen = Base({"Elowen", "0607", 0, 85, 1, 2, 1304877, 50, 2, 8, 4, 4}, 0x2468ACE1u);
-  Equip(elowen, Head, MakeItem(path::LokarrsGaze));
-  Equip(elowen, Chest, MakeItem(path::MissGazerMan));
-  Equip(elowen, Ring1, MakeItem(path::LeovinusRing));
-  Equip(elowen, Ring2, MakeItem(path::SlithRing));
-  Equip(elowen, Medal, MakeItem(path::Wargem));
-  Equip(elowen, Weapon1, MakeItem(path::RitualBlade, path::Enlightening));
-  Equip(elowen, Weapon2, MakeItem(path::NormalShield));
+  Equip(elowen, esHead, MakeItem(path::LokarrsGaze));
+  Equip(elowen, esChest, MakeItem(path::MissGazerMan));
+  Equip(elowen, esRing1, MakeItem(path::LeovinusRing));
+  Equip(elowen, esRing2, MakeItem(path::SlithRing));
+  Equip(elowen, esMedal, MakeItem(path::Wargem));
+  Equip(elowen, esWeapon1, MakeItem(path::RitualBlade, path::Enlightening));
+  Equip(elowen, esWeapon2, MakeItem(path::NormalShield));
   saves.push_back(elowen);
 
   TGdcSave fenwick = Base({"Fenwick", "0304", 1, 64, 0, 1, 398050, 31, 1, 7, 4, 4}, 0x0F1E2D3Cu);
-  Equip(fenwick, Head, MakeItem(path::LeatherHelm, {}, path::OfCorrosion));
-  Equip(fenwick, Feet, MakeItem(path::LokarrsBoots));
-  Equip(fenwick, Amulet, MakeItem(path::HartsAmulet));
-  Equip(fenwick, Weapon1, MakeItem(path::RitualBlade, path::Enlightening, path::OfCorrosion));
-  Equip(fenwick, Weapon2, MakeItem(path::RitualBlade));
+  Equip(fenwick, esHead, MakeItem(path::LeatherHelm, {}, path::OfCorrosion));
+  Equip(fenwick, esFeet, MakeItem(path::LokarrsBoots));
+  Equip(fenwick, esAmulet, MakeItem(path::HartsAmulet));
+  Equip(fenwick, esWeapon1, MakeItem(path::RitualBlade, path::Enlightening, path::OfCorrosion));
+  Equip(fenwick, esWeapon2, MakeItem(path::RitualBlade));
   saves.push_back(fenwick);
 
   TGdcSave greta = Base({"Greta", "0406", 0, 94, 0, 2, 3187342, 55, 2, 8, 5, 4}, 0x6B8D1F42u);
-  Equip(greta, Head, MakeItem(path::LeatherHelm, path::Enlightening, path::OfCorrosion));
-  Equip(greta, Chest, MakeItem(path::LokarrsCoat));
-  Equip(greta, Shoulder, MakeItem(path::LokarrsMantle));
-  Equip(greta, Amulet, MakeItem(path::SistersAmuletUltimate));
-  Equip(greta, Ring1, MakeItem(path::SlithRing));
-  Equip(greta, Ring2, MakeItem(path::SlithRingElite));
-  Equip(greta, Relic, MakeItem(path::AmusingBox));
-  Equip(greta, Weapon1, MakeItem(path::RitualBlade, {}, path::OfCorrosion));
-  Equip(greta, Weapon2, MakeItem(path::RitualBlade, path::Enlightening));
+  Equip(greta, esHead, MakeItem(path::LeatherHelm, path::Enlightening, path::OfCorrosion));
+  Equip(greta, esChest, MakeItem(path::LokarrsCoat));
+  Equip(greta, esShoulder, MakeItem(path::LokarrsMantle));
+  Equip(greta, esAmulet, MakeItem(path::SistersAmuletUltimate));
+  Equip(greta, esRing1, MakeItem(path::SlithRing));
+  Equip(greta, esRing2, MakeItem(path::SlithRingElite));
+  Equip(greta, esRelic, MakeItem(path::AmusingBox));
+  Equip(greta, esWeapon1, MakeItem(path::RitualBlade, {}, path::OfCorrosion));
+  Equip(greta, esWeapon2, MakeItem(path::RitualBlade, path::Enlightening));
   saves.push_back(greta);
 
   TGdcSave hollis = Base({"Hollis", "0708", 1, 40, 1, 0, 90212, 14, 1, 7, 3, 4}, 0x4C3B2A19u);
   hollis.LootMode = 1;
-  Equip(hollis, Head, MakeItem(path::LeatherHelm));
-  Equip(hollis, Chest, MakeItem(path::GazerMan));
-  Equip(hollis, Weapon1, MakeItem(path::RitualBlade, path::Enlightening));
+  Equip(hollis, esHead, MakeItem(path::LeatherHelm));
+  Equip(hollis, esChest, MakeItem(path::GazerMan));
+  Equip(hollis, esWeapon1, MakeItem(path::RitualBlade, path::Enlightening));
   saves.push_back(hollis);
 
   return saves;
@@ -206,7 +190,7 @@ void WriteFuzzSeeds(const QString& AFolder) {
   if (!QDir().mkpath(AFolder)) throw EFileError(QStringLiteral("Cannot create the folder %1").arg(AFolder));
   std::vector<TGdcSave> seeds;
   TGdcSave plain;
-  plain.Equipped[0] = MakeItem(path::LeatherHelm, path::Enlightening, path::OfCorrosion);
+  plain.Equipped[esHead] = MakeItem(path::LeatherHelm, path::Enlightening, path::OfCorrosion);
   seeds.push_back(plain);
 
   TGdcSave oldest = plain;

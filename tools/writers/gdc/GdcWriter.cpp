@@ -120,11 +120,11 @@ void WriteInventory(TGdcEncoder& out, const TGdcSave& s) {
     out.WriteInt(s.SelectedBag);
     for (const TGdcBag& bag : s.Bags) WriteBag(out, bag, s.InventoryVersion);
     out.WriteByte(s.EquipmentSeparator);
-    WriteEquipped(out, s, 0, 12);
+    WriteEquipped(out, s, esHead, esWeapon1);
     out.WriteByte(s.WeaponSeparator);
-    WriteEquipped(out, s, 12, 14);
+    WriteEquipped(out, s, esWeapon1, esWeapon1Alt);
     out.WriteByte(s.AltWeaponSeparator);
-    WriteEquipped(out, s, 14, 16);
+    WriteEquipped(out, s, esWeapon1Alt, EquipmentSlotCount);
   }
   block.Close();
 }

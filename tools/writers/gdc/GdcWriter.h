@@ -9,6 +9,8 @@
 // truncation is QByteArray::left on the result, and Trailing adds bytes after
 // the inventory block.
 
+#include "character/UModels.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -110,10 +112,9 @@ struct TGdcSave {
   std::optional<std::uint32_t> BagCount;
   std::uint32_t FocusedBag = 0;
   std::uint32_t SelectedBag = 0;
-  // By slot number: Head, Amulet, Chest, Legs, Feet, Hands, Ring1, Ring2, Belt,
-  // Shoulder, Medal, Relic, Weapon1, Weapon2, Weapon1Alt, Weapon2Alt.
-  std::array<TGdcItem, 16> Equipped;
-  std::array<std::uint8_t, 16> EquippedAttached{};
+  // By slot number (TEquipmentSlot).
+  std::array<TGdcItem, EquipmentSlotCount> Equipped;
+  std::array<std::uint8_t, EquipmentSlotCount> EquippedAttached{};
   std::uint8_t EquipmentSeparator = 0;
   std::uint8_t WeaponSeparator = 0;
   std::uint8_t AltWeaponSeparator = 0;
