@@ -6,7 +6,7 @@
 // Exchange file: in the Notes folder, named after the character with the
 // extension ".inf"; 17 lines in the program's text file format: the row
 // string, then the texts of the equipment slots in the order of the
-// equipment grid (EquipmentGridRows).
+// equipment grid (EquipmentSlotsInDisplayOrder).
 
 #include "character/UItemLookup.h"
 #include "character/UModels.h"
