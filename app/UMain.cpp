@@ -4,6 +4,7 @@
 #include "app/UBackups.h"
 #include "app/UButtonBar.h"
 #include "app/UCollections.h"
+#include "app/UDataFolder.h"
 #include "app/UEditCollector.h"
 #include "app/UFileLocations.h"
 #include "app/ULinks.h"
@@ -383,6 +384,8 @@ void TFMain::FormShow() {
   SetStatusPanelText(spVersion, ProgramVersionText());
   QDir().mkpath(FNotesPath);
   QDir().mkpath(QFileInfo(FIniFile).path());
+  QDir().mkpath(CacheFolder(FNotesPath));
+  RemoveLeftoverTemporaryFiles(FNotesPath, FIniFile);
   ReadSettings();
   LoadItemNames(GameFolderToUse());
   if (FSavePath == TMainSettings::NoSavePath()) {
@@ -581,7 +584,7 @@ void TFMain::LoadItemNames(const QString& AGameFolder) {
     {
       const TBusyCursor busy;
       try {
-        names = LoadOrBuildItemNameCache(AGameFolder, FNotesPath + QLatin1String(ItemNameCacheFileName));
+        names = LoadOrBuildItemNameCache(AGameFolder, ItemNameCacheFile(FNotesPath));
       } catch (const std::exception& error) {
         names.Outcome = TItemNameCacheOutcome::Failed;
         names.Problems = QStringList{QString::fromLocal8Bit(error.what())};
@@ -593,6 +596,10 @@ void TFMain::LoadItemNames(const QString& AGameFolder) {
       gameLines = std::move(names.Lines);
       classLines = std::move(names.ClassNameLines);
       FUsesGameItemNames = true;
+    }
+    // The names are good; only the next start will read the game again.
+    if (!names.CacheProblem.isEmpty()) {
+      SetStatusPanelText(spMessage, QStringLiteral("Item name cache not written: ") + names.CacheProblem);
     }
   }
   SetCurrentClassNames(std::make_shared<const TClassNames>(classLines));

@@ -40,7 +40,8 @@ struct TFileLocations;
 // Items are named from the built-in table, with the names read from the
 // player's game installation merged in when the game folder is known: the one
 // chosen with "Game Folder", else the one found in the Steam libraries (see
-// GameLocations.h). The game's names are cached in the Notes folder.
+// GameLocations.h). The game's names are cached in the data folder's
+// "Cache" folder (UDataFolder.h), where no note can be.
 //
 // A file the window cannot read or write ("INI", "NOTES") is reported through
 // ReportFatalError, which ends the program; from then on the window writes

@@ -1,6 +1,7 @@
 #include "app/UDesktopColorScheme.h"
 #include "app/UFileLocations.h"
 #include "app/UMain.h"
+#include "app/USingleInstance.h"
 #include "core/platform/GeneralError.h"
 #include "widgets/QZ_Dialog.h"
 #include "widgets/QZ_FatalErrorReporter.h"
@@ -20,7 +21,14 @@ int main(int argc, char* argv[]) {
     Dialog::Custom(message, TDialogKind::Error, TDialogButton::OK, TDialogButton::OK,
                    QCoreApplication::applicationName(), true, TBeepKind::Error, nullptr);
   });
-  TFMain window(ChooseFileLocations(QCoreApplication::applicationFilePath()));
+  const TFileLocations locations = ChooseFileLocations(QCoreApplication::applicationFilePath());
+  // A second copy on the same notes would write over the first one's.
+  TSingleInstance instance(locations.NotesPath);
+  if (!instance.Acquire()) {
+    Dialog::Information(instance.AlreadyRunningMessage(), true, nullptr);
+    return 1;
+  }
+  TFMain window(locations);
   window.show();
   return app.exec();
 }

@@ -33,7 +33,7 @@ protected:
     SampleGameInstallation().Write(AFolder);
     return QDir::toNativeSeparators(QFileInfo(AFolder).canonicalFilePath());
   }
-  QString CacheFile() const { return NotesPath() + "GameItemNames.txt"; }
+  QString CacheFile() const { return FProgram.filePath("Cache/GameItemNames.txt"); }
 
   QStringList WrenEquipment() {
     ClickRow("Wren");
@@ -179,4 +179,17 @@ TEST_F(GameItemNamesTest, FirstStartSuggestsTheProtonSaveFolderAndFindsTheGameBe
 
   EXPECT_EQ(window.GameFolder(), game);
   EXPECT_EQ(WrenEquipment(), NamedByTheGame);
+}
+
+TEST_F(GameItemNamesTest, CharacterNamedLikeTheCacheKeepsItsNote) {
+  WriteGame(HomePath(SteamGame));
+  WriteCharacter(Character("GameItemNames"));
+  ChooseSaveDir();
+  QDir().mkpath(NotesPath());
+  WriteTextFileLines(NoteFile("GameItemNames"), {"my own note"});
+  Start();
+  ASSERT_TRUE(QFileInfo::exists(CacheFile()));
+  EXPECT_EQ(ReadFileBytes(NoteFile("GameItemNames")), QByteArray("my own note\r\n"));
+  ClickRow("GameItemNames");
+  EXPECT_EQ(Memo().toPlainText(), "my own note");
 }
