@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 
 TLiveRefresh::TLiveRefresh(TFMain& AWindow) : QObject(&AWindow), FWindow(AWindow), FWatcher(this) {
@@ -19,7 +20,14 @@ TLiveRefresh::TLiveRefresh(TFMain& AWindow) : QObject(&AWindow), FWindow(AWindow
   AWindow.installEventFilter(this);
 }
 
-TLiveRefresh::~TLiveRefresh() = default;
+TLiveRefresh::~TLiveRefresh() {
+  // The copies being made are finished; the store they write through goes now.
+  if (FBackupThread != nullptr) {
+    FBackupThread->disconnect(this);
+    FBackupThread->wait();
+    delete FBackupThread;
+  }
+}
 
 QString TLiveRefresh::BackupsFolder() const { return TSaveBackups::FolderBesideNotes(FWindow.NotesPath()); }
 
@@ -45,17 +53,38 @@ void TLiveRefresh::CharactersRead() {
 
 void TLiveRefresh::MakeBackups() {
   if (!FBackups || FWindow.SavePath() == TMainSettings::NoSavePath()) return;
-  TBackupRunResult result;
-  try {
-    result = FBackups->BackUp(FWindow.SavePath());
-  } catch (const std::exception& error) {
-    // Nothing of a backup may stop the refresh it follows.
-    result.Problems << QString::fromLocal8Bit(error.what());
+  if (FBackupThread != nullptr) {
+    FBackupAgain = true;
+    return;
   }
-  if (result.Problems.isEmpty()) {
+  const QString saveFolder = FWindow.SavePath();
+  FBackupThread = QThread::create([this, saveFolder] {
+    TBackupRunResult result;
+    try {
+      result = FBackups->BackUp(saveFolder);
+    } catch (const std::exception& error) {
+      // Nothing of a backup may stop the refreshes; it is reported instead.
+      result.Problems << QString::fromLocal8Bit(error.what());
+    }
+    FBackupResult = std::move(result);
+  });
+  connect(FBackupThread, &QThread::finished, this, &TLiveRefresh::BackupsMade);
+  FBackupThread->start(QThread::LowPriority);
+}
+
+void TLiveRefresh::BackupsMade() {
+  FBackupThread->wait();
+  delete FBackupThread;
+  FBackupThread = nullptr;
+  if (FBackupResult.Problems.isEmpty()) {
     FBackupProblem.clear();
   } else if (FBackupProblem.isEmpty()) {
-    FBackupProblem = QStringLiteral("Backup not written: ") + result.Problems.first();
+    FBackupProblem = QStringLiteral("Backup not written: ") + FBackupResult.Problems.first();
+  }
+  ShowStatus();
+  if (FBackupAgain) {
+    FBackupAgain = false;
+    MakeBackups();
   }
 }
 

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QThread;
+
 class QLabel;
 class TFMain;
 
@@ -28,7 +30,10 @@ class TFMain;
 // copies kept per file, 0 for none. Both are read when the list is first
 // filled.
 //
-// A copy that cannot be written is shown in the status bar, once for a run of
+// The copies are made on a thread of their own, one run at a time (a run
+// asked for meanwhile follows it), so a first run over many characters never
+// holds up the window; closing the window waits for a running one. A copy
+// that cannot be written is shown in the status bar, once for a run of
 // failures, and never stops a refresh.
 class TLiveRefresh : public QObject {
   Q_OBJECT
@@ -48,6 +53,8 @@ public:
   QString StatusText() const;
   // A live refresh waits for a modal window or a running refresh to end.
   bool RefreshDue() const { return FRefreshDue; }
+  // Copies are being made.
+  bool BackingUp() const { return FBackupThread != nullptr; }
 
   // What the window calls after each refresh of the list.
   void CharactersRead();
@@ -60,6 +67,7 @@ private:
   void SaveFolderChanged();
   void RefreshIfDue();
   void MakeBackups();
+  void BackupsMade();
   void ShowStatus();
 
   TFMain& FWindow;
@@ -71,4 +79,7 @@ private:
   bool FRefreshDue = false;
   QDateTime FLastRead;
   QString FBackupProblem;  // shown while copies keep failing
+  QThread* FBackupThread = nullptr;
+  TBackupRunResult FBackupResult;  // written by the thread, read once it has finished
+  bool FBackupAgain = false;
 };

@@ -24,7 +24,12 @@ protected:
     // The test stands in for the quiet timer and the slow check.
     Live().Watcher().SetQuietTime(24h);
     Live().Watcher().SetCheckInterval(24h);
+    WaitForBackups();
     return *Window;
+  }
+  // The copies are made on a thread of their own after each refresh.
+  void WaitForBackups() const {
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Live().BackingUp(); }));
   }
   TLiveRefresh& Live() const { return Window->LiveRefresh(); }
   // The game has written and the files have been quiet since.
@@ -123,6 +128,7 @@ TEST_F(LiveRefreshTest, SavesAreCopiedListedExportedAndTheSaveFolderStaysUntouch
   WriteCharacter(Character("Ann", 11));
   const auto afterGame = FolderSnapshot(SaveDir());
   GameFinishedWriting();
+  WaitForBackups();
   EXPECT_EQ(QDir(BackupsFolder() + "_Ann").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
   EXPECT_EQ(QDir(BackupsFolder() + "stash").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
 
@@ -168,10 +174,13 @@ TEST_F(LiveRefreshTest, BackupThatCannotBeWrittenIsReportedOnceAndTheRefreshGoes
   WriteCharacter(Character("Bob", 4));
   GameFinishedWriting();
   EXPECT_NE(RowOf("Bob"), -1) << "the refresh goes on";
+  WaitForBackups();
+  EXPECT_TRUE(UpdatedText().startsWith("Backup not written: ")) << "still shown";
   EXPECT_EQ(Dialogs.Shown.size(), 0u) << "no message box";
 
   QFile::remove(FProgram.filePath("Backups"));
   Click("btnRefresh");
+  WaitForBackups();
   EXPECT_TRUE(UpdatedText().startsWith("Updated ")) << "the report ends once copies are made again";
   EXPECT_TRUE(QFileInfo::exists(BackupsFolder() + "_Bob"));
 }
