@@ -141,13 +141,14 @@ void TFBackups::ShowDiskUse() {
   QString text;
   if (cbCharacter->count() == 0) {
     text = QStringLiteral("No backups yet. Copies are made in %1 whenever the list is read.")
-               .arg(QDir::toNativeSeparators(FBackups.Folder()));
+               .arg(QDir::toNativeSeparators(QDir::cleanPath(FBackups.Folder())));
   } else {
     const qint64 shown = FBackups.DiskUse(ShownSet());
     text = QStringLiteral("%1 %2 of %3 use %4. All backups in %5 use %6.")
                .arg(FCopies.size())
                .arg(FCopies.size() == 1 ? QStringLiteral("copy") : QStringLiteral("copies"), cbCharacter->currentText(),
-                    DiskSizeText(shown), QDir::toNativeSeparators(FBackups.Folder()), DiskSizeText(FBackups.DiskUse()));
+                    DiskSizeText(shown), QDir::toNativeSeparators(QDir::cleanPath(FBackups.Folder())),
+                    DiskSizeText(FBackups.DiskUse()));
   }
   lbDiskUse->setText(text);
 }

@@ -21,6 +21,17 @@ constexpr int kTimeStampLength = 16;  // "20261213T143205Z"
 
 qint64 MSecs(const QDateTime& ATime) { return ATime.isValid() ? ATime.toMSecsSinceEpoch() : 0; }
 
+// File times are coarse: a file written again within a few milliseconds, at
+// the same size, keeps its times. A file changed this recently is read and
+// compared again next time instead of being taken as unchanged by its times.
+constexpr qint64 kRecentChangeMSecs = 2000;
+
+bool ChangedRecently(const QFileInfo& AInfo) {
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  return now - MSecs(AInfo.lastModified()) < kRecentChangeMSecs ||
+         now - MSecs(AInfo.metadataChangeTime()) < kRecentChangeMSecs;
+}
+
 // The time of a copy folder: its name, possibly followed by "-2", "-3"... for
 // a second copy made within the same second.
 QDateTime TimeOfCopyFolder(const QString& AName) {
@@ -82,6 +93,8 @@ void TSaveBackups::BackUpFile(const QString& ASource, const QString& ASet, const
   const TSourceStamp stamp{info.size(), MSecs(info.lastModified()), MSecs(info.metadataChangeTime())};
   const QString key = ASet + QLatin1Char('/') + AFileName;
   if (FCopied.value(key) == stamp) return;
+  FCopied.remove(key);
+  const bool remember = !ChangedRecently(info);
 
   QByteArray bytes;
   try {
@@ -93,7 +106,7 @@ void TSaveBackups::BackUpFile(const QString& ASource, const QString& ASet, const
   if (!copies.empty()) {
     try {
       if (ReadFileBytes(copies.front().File, kMaxSaveFileSize) == bytes) {
-        FCopied.insert(key, stamp);
+        if (remember) FCopied.insert(key, stamp);
         return;
       }
     } catch (const EFileError&) {
@@ -113,7 +126,7 @@ void TSaveBackups::BackUpFile(const QString& ASource, const QString& ASet, const
     return;
   }
   ++AResult.Copied;
-  FCopied.insert(key, stamp);
+  if (remember) FCopied.insert(key, stamp);
   Prune(ASet, AFileName, AResult);
 }
 

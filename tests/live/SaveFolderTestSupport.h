@@ -18,13 +18,17 @@ public:
   QString Path() const { return FDir.path() + QLatin1Char('/'); }
   QString CharacterFile(const QString& AFolder) const { return Path() + "main/_" + AFolder + "/player.gdc"; }
 
-  void WriteCharacter(const QString& AName, std::uint32_t ALevel = 50) const {
+  // AName's save in main/_<AFolder> (main/_<AName> when AFolder is empty).
+  // File times are coarse (a few milliseconds): a test that must see a write
+  // made right after another changes the file's size too, e.g. by the name.
+  void WriteCharacter(const QString& AName, std::uint32_t ALevel = 50, const QString& AFolder = QString()) const {
+    const QString folder = AFolder.isEmpty() ? AName : AFolder;
     TGdcSave save;
     save.Name = AName;
     save.Level = ALevel;
     save.StatsLevel = ALevel;
-    QDir().mkpath(Path() + "main/_" + AName);
-    WriteGdcFile(CharacterFile(AName), save);
+    QDir().mkpath(Path() + "main/_" + folder);
+    WriteGdcFile(CharacterFile(folder), save);
   }
   void RemoveCharacter(const QString& AName) const { QDir(Path() + "main/_" + AName).removeRecursively(); }
   void WriteStash(const QString& AFileName, const QByteArray& ABytes) const {

@@ -36,7 +36,7 @@ TEST(SaveFolderWatcherTest, BurstOfWritesBecomesOneChangeOnceQuiet) {
 
   for (std::uint32_t level = 11; level <= 14; ++level) {
     save.WriteCharacter("Ann", level);
-    save.WriteStash("transfer.gst", QByteArray::number(level));
+    save.WriteStash("transfer.gst", QByteArray(static_cast<int>(level), 'x'));
     live.Watcher.Observe();
     EXPECT_TRUE(live.Watcher.WaitingForQuiet());
   }
@@ -56,8 +56,9 @@ TEST(SaveFolderWatcherTest, WriteDuringTheQuietTimeStartsItAgain) {
   HandDrivenWatcher live(save.Path());
 
   save.WriteCharacter("Ann", 11);
+  save.WriteStash("transfer.gst", "first");
   live.Watcher.Observe();
-  save.WriteCharacter("Ann", 12);  // seen by no notification yet
+  save.WriteStash("transfer.gst", "second write");  // seen by no notification yet
   live.Watcher.QuietTimeElapsed();
   EXPECT_EQ(live.Changed.count(), 0) << "still being written";
   EXPECT_TRUE(live.Watcher.WaitingForQuiet());
@@ -84,7 +85,7 @@ TEST(SaveFolderWatcherTest, SystemNotificationsStartTheQuietTimeForEveryKindOfCh
     std::function<void(const TTestSaveFolder&)> Change;
   };
   const Case cases[] = {
-      {"a save written over", [](const TTestSaveFolder& s) { s.WriteCharacter("Ann", 77); }},
+      {"a save written over", [](const TTestSaveFolder& s) { s.WriteCharacter("Annabel", 77, "Ann"); }},
       {"a save written in place",
        [](const TTestSaveFolder& s) {
          QFile file(s.CharacterFile("Ann"));
@@ -94,7 +95,7 @@ TEST(SaveFolderWatcherTest, SystemNotificationsStartTheQuietTimeForEveryKindOfCh
       {"a new character", [](const TTestSaveFolder& s) { s.WriteCharacter("Newcomer"); }},
       {"a deleted character", [](const TTestSaveFolder& s) { s.RemoveCharacter("Ann"); }},
       {"a new shared stash", [](const TTestSaveFolder& s) { s.WriteStash("transfer.gsh", "new"); }},
-      {"a changed shared stash", [](const TTestSaveFolder& s) { s.WriteStash("transfer.gst", "changed"); }},
+      {"a changed shared stash", [](const TTestSaveFolder& s) { s.WriteStash("transfer.gst", "changed stash"); }},
       {"the main folder gone",
        [](const TTestSaveFolder& s) { ASSERT_TRUE(QDir(s.Path() + "main").removeRecursively()); }},
   };
