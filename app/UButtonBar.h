@@ -6,6 +6,11 @@
 // A bar of fixed height whose controls sit at design positions: each keeps
 // its distance to the left edge, to the right edge (measured in the design
 // width), or to both, stretching with the bar.
+//
+// When the bar is too narrow for the design positions, the controls stand in
+// their design order without overlapping: buttons give up width down to what
+// their captions need, the stretching control takes what is left (at least
+// a small minimum while there is room), and the gaps keep their design size.
 class TButtonBar : public QWidget {
 public:
   enum TAnchor { akLeft, akRight, akLeftRight };
@@ -15,6 +20,9 @@ public:
   // Places AControl at ALeft in the design width, AWidth wide; its top and
   // height are ATop and AHeight. The bar becomes its parent.
   void Place(QWidget* AControl, int ALeft, int AWidth, TAnchor AAnchor, int ATop, int AHeight);
+
+  // The narrowest bar in which the controls need not overlap.
+  int MinimumArrangedWidth() const;
 
 protected:
   void resizeEvent(QResizeEvent* AEvent) override;
@@ -30,6 +38,11 @@ private:
   };
 
   void Arrange();
+  bool DesignFits() const;
+  void ArrangeDesign();
+  void ArrangeCompressed();
+  int NarrowestWidth(const TPlacement& APlacement) const;
+  std::vector<TPlacement> InDesignOrder() const;
 
   int FDesignWidth;
   std::vector<TPlacement> FPlacements;

@@ -3,15 +3,47 @@
 #include "core/platform/Errors.h"
 #include "core/platform/GeneralError.h"
 #include "core/platform/IniFile.h"
+#include "widgets/QZ_CentreOnScreen.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString CollectorValue = QStringLiteral("1");
+const QString TitleSuffix = QStringLiteral(" Collections");
+
+constexpr int ClientWidth = 215;
+constexpr int ClientHeight = 505;
+constexpr int MaxClientWidth = 640;
+// Window-system title bars differ; their text is measured in a bold, larger
+// copy of the program's font, and the icon and the buttons get this room.
+constexpr int TitleBarExtra = 120;
+
+QFontMetrics TitleMetrics() {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  font.setPointSizeF(font.pointSizeF() * 1.25);
+  return QFontMetrics(font);
+}
+
+// The character's name and " Collections"; a name too long for the widest
+// window is cut at its end with an ellipsis, so the title always reads.
+QString CollectorTitle(const QString& ACharacter) {
+  const QFontMetrics metrics = TitleMetrics();
+  const int room = MaxClientWidth - TitleBarExtra - metrics.horizontalAdvance(TitleSuffix);
+  return metrics.elidedText(ACharacter, Qt::ElideRight, room) + TitleSuffix;
+}
+
+int ClientWidthForTitle(const QString& ATitle) {
+  return std::clamp(TitleMetrics().horizontalAdvance(ATitle) + TitleBarExtra, ClientWidth, MaxClientWidth);
+}
 
 }  // namespace
 
@@ -26,7 +58,7 @@ bool IsStorableCollectorName(const QString& AName) {
 
 TFEditCollector::TFEditCollector(QObject* AOwner, QWidget* AParent)
     : TDialogedForm(AOwner, AParent), clbCollections(new QListWidget(this)), Panel1(new QWidget(this)) {
-  SetFixedClientSize(215, 505);
+  SetFixedClientSize(ClientWidth, ClientHeight);
 
   clbCollections->setObjectName(QStringLiteral("clbCollections"));
   clbCollections->setFont(BoldListFont());
@@ -39,7 +71,7 @@ TFEditCollector::TFEditCollector(QObject* AOwner, QWidget* AParent)
   btnCancel =
       MakePanelButton(Panel1, QStringLiteral("btnCancel"), QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton, 8);
   bynSave = MakePanelButton(Panel1, QStringLiteral("bynSave"), QStringLiteral("Save"), QStyle::SP_DialogOkButton,
-                            215 - 8 - 75);
+                            ClientWidth - 8 - 75);
   bynSave->setDefault(true);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(bynSave, &QPushButton::clicked, this, &TFEditCollector::bynSaveClick);
@@ -52,7 +84,14 @@ TFEditCollector::TFEditCollector(QObject* AOwner, QWidget* AParent)
 }
 
 void TFEditCollector::FormShow() {
-  setWindowTitle(FCharacter + QStringLiteral(" Collections"));
+  // The window is made as wide as its title needs, so the window system
+  // never cuts the character's name.
+  const QString title = CollectorTitle(FCharacter);
+  setWindowTitle(title);
+  const int width = ClientWidthForTitle(title);
+  SetFixedClientSize(width, ClientHeight);
+  bynSave->move(width - 8 - 75, bynSave->y());
+  CentreOnItsScreen(*this);
   clbCollections->clear();
   const TIniFile ini(FCollectionsFile);
   for (const QString& section : ini.ReadSections()) {

@@ -26,6 +26,7 @@
 #include "widgets/QZ_DelimitedListBox.h"
 #include "widgets/QZ_Dialog.h"
 #include "widgets/QZ_Editor.h"
+#include "widgets/QZ_ElidedLabel.h"
 #include "widgets/QZ_ValueListEditor.h"
 
 #include <QCloseEvent>
@@ -63,6 +64,8 @@ constexpr int kEquipmentPanelHeight = 335;
 constexpr int kEquipmentRowHeight = 19;
 constexpr int kEquipmentSeparatorRow = 12;
 constexpr int kGameVersionPanelWidth = 200;
+constexpr int kNameColumn = 0;
+constexpr int kDifficultyColumn = 8;
 // Problems of an unreadable game listed in its warning; the rest are counted.
 constexpr int kListedGameProblems = 8;
 
@@ -169,7 +172,7 @@ QWidget* TFMain::CreateButtonBar() {
   btnRefresh = MakeButton(QStringLiteral("btnRefresh"), QStringLiteral("Refresh"), bar);
   btnRefresh->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
   btnPath = MakeButton(QStringLiteral("btnPath"), QStringLiteral("Character Save Path"), bar);
-  lbSavePath = new QLabel(bar);
+  lbSavePath = new TElidedLabel(bar);
   lbSavePath->setObjectName(QStringLiteral("lbSavePath"));
   btnGameFolder = MakeButton(QStringLiteral("btnGameFolder"), QStringLiteral("Game Folder"), bar);
   btnGameFolder->setToolTip(
@@ -293,6 +296,14 @@ void TFMain::CreateCharacterList() {
   }
   dlbChars->SetColumnFormatEditor(formats.join(QStringLiteral("\r\n")));
   dlbChars->Loaded();
+  // Players read names without regard to case and difficulties in the game's order.
+  dlbChars->SetColumnSortRule(kNameColumn, {true, {}});
+  dlbChars->SetColumnSortRule(kDifficultyColumn,
+                              {false, {QStringLiteral("Normal"), QStringLiteral("Elite"), QStringLiteral("Ultimate")}});
+  PopupMenu1->addAction(dlbChars->FindAction());
+  addAction(dlbChars->FindAction());
+  addAction(dlbChars->FindNextAction());
+  connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { Mark1->setEnabled(dlbChars->ItemIndex() != -1); });
 
   dlbChars->OnClick = [this](TDelimitedListBox*) { Guarded([this] { dlbCharsClick(); }); };
   dlbChars->OnDblClick = [this](TDelimitedListBox*) { Guarded([this] { dlbCharsDblClick(); }); };
@@ -716,7 +727,11 @@ void TFMain::RefreshAfterSaveChange() {
 
 void TFMain::dlbCharsClick() {
   const int row = dlbChars->ItemIndex();
-  if (row == -1) return;
+  if (row == -1) {
+    ShowNoCharacter();
+    return;
+  }
+  meNotes->setReadOnly(false);
   const QString name = dlbChars->GetField(row, 0);
   pnNoteHeader->setText(name + QStringLiteral(" - Notes"));
   meNotes->clear();
@@ -734,11 +749,20 @@ void TFMain::dlbCharsClick() {
 }
 
 void TFMain::ShowEquipmentOf(int ARow) {
-  const auto* equipment = dynamic_cast<const TEquipment*>(dlbChars->Items().Objects(ARow));
+  const auto* equipment = ARow < 0 ? nullptr : dynamic_cast<const TEquipment*>(dlbChars->Items().Objects(ARow));
   for (const TEquipmentSlotInfo& slot : EquipmentSlots) {
     veEquipment->SetValue(veEquipment->FindRow(slot.GridKey),
                           equipment != nullptr ? equipment->*slot.TextField : QString());
   }
+}
+
+// With no character there is nothing to keep a note for: the panel is emptied
+// and the memo takes no text that would be thrown away.
+void TFMain::ShowNoCharacter() {
+  pnNoteHeader->setText(QStringLiteral("Notes"));
+  meNotes->clear();
+  meNotes->setReadOnly(true);
+  ShowEquipmentOf(-1);
 }
 
 void TFMain::meNotesExit() {

@@ -19,6 +19,7 @@ class QShowEvent;
 class QDialog;
 class TDelimitedListBox;
 class TEditText;
+class TElidedLabel;
 class TMainSettings;
 class TItemLookup;
 class TLiveRefresh;
@@ -151,7 +152,8 @@ private:
   void ReportUnreadableGame(const QString& AGameFolder, const QStringList& AProblems);
   void ShowItemNameSource();
 
-  void ShowEquipmentOf(int ARow);
+  void ShowEquipmentOf(int ARow);  // -1: every slot empty
+  void ShowNoCharacter();
   void RunDialogWindow(QDialog& AWindow);
   bool PickFolder(const QString& ATitle, const QString& APickerName, const QString& AStart, QString& AFolder);
 
@@ -165,7 +167,7 @@ private:
   // Controls
   QPushButton* btnRefresh;
   QPushButton* btnPath;
-  QLabel* lbSavePath;
+  TElidedLabel* lbSavePath;
   QPushButton* btnGameFolder;
   QPushButton* btnNotes;
   QPushButton* btnLinks;

@@ -134,6 +134,11 @@ void TDelimitedListModel::SetItems(const TStringList& AItems) { FItems.Assign(AI
 
 void TDelimitedListModel::ItemsChanged() {
   RebuildCellTable();
+  if (FSortedColumn != -1) {
+    FSortedColumn = -1;
+    FSortDescending = false;
+    SortStateChanged();
+  }
   const int lastRow = std::max(RowCount() - 1, 0);
   if (FCurrentRow > lastRow) {
     FCurrentRow = lastRow;
@@ -389,16 +394,19 @@ void TDelimitedListModel::SyncMultiSelectionWithMarks() {
 
 // ---------------------------------------------------------------- sorting
 
-void TDelimitedListModel::Sort(int AColumn) {
+void TDelimitedListModel::Sort(int AColumn, bool ADescending) {
   FSortColumn = AColumn;
-  if (AColumn >= 0 && AColumn < ColCount()) DoSort();
+  if (AColumn >= 0 && AColumn < ColCount()) {
+    FSortDescending = ADescending;
+    DoSort();
+  }
 }
 
 void TDelimitedListModel::HeaderSectionClick(int ASectionIndex) {
   try {
     bool handled = false;
     if (FOnHeaderClick) FOnHeaderClick(this, ASectionIndex, handled);
-    if (!handled && FAllowSorting) Sort(ASectionIndex);
+    if (!handled && FAllowSorting) Sort(ASectionIndex, ASectionIndex == FSortedColumn && !FSortDescending);
   } catch (...) {
     FocusGrid();
     throw;
@@ -421,14 +429,32 @@ void TDelimitedListModel::DoSort() {
     if (FCellRows > 0) QuickSortRows(0, FCellRows - 1);
   }
   SyncMultiSelectionWithMarks();
+  FSortedColumn = FSortColumn;
+  SortStateChanged();
+  // The rows moved under an unchanged current row: what is painted must follow
+  // at once, whether or not anything else asks for a repaint.
+  RepaintRows();
   if (FAfterSort) FAfterSort(this);
+}
+
+void TDelimitedListModel::SetColumnSortRule(int AColumn, const TColumnSortRule& ARule) {
+  if (AColumn < 0) return;
+  if (std::size_t(AColumn) >= FColumnSortRules.size()) FColumnSortRules.resize(std::size_t(AColumn) + 1);
+  FColumnSortRules[std::size_t(AColumn)] = ARule;
+}
+
+const TColumnSortRule& TDelimitedListModel::ColumnSortRule(int AColumn) const {
+  static const TColumnSortRule plain;
+  if (AColumn < 0 || std::size_t(AColumn) >= FColumnSortRules.size()) return plain;
+  return FColumnSortRules[std::size_t(AColumn)];
 }
 
 TSortKeyKind TDelimitedListModel::ChooseSortKey() const {
   const bool secondaryValid =
       FSecondarySortColumn >= 0 && FSecondarySortColumn < FCellColumns && FSecondarySortColumn != FSortColumn;
   if (secondaryValid) return TSortKeyKind::Combined;
-  return GetColumnFormat(FSortColumn).DataType == dsgString ? TSortKeyKind::Text : TSortKeyKind::Numeric;
+  if (GetColumnFormat(FSortColumn).DataType != dsgString) return TSortKeyKind::Numeric;
+  return ColumnSortRule(FSortColumn).IsPlain() ? TSortKeyKind::Text : TSortKeyKind::Ranked;
 }
 
 TRowSortKey TDelimitedListModel::MakeSortKey(int ARow, TSortKeyKind AKind) const {
@@ -438,6 +464,8 @@ TRowSortKey TDelimitedListModel::MakeSortKey(int ARow, TSortKeyKind AKind) const
       return MakeTextKey(cell);
     case TSortKeyKind::Numeric:
       return MakeNumericKey(cell);
+    case TSortKeyKind::Ranked:
+      return MakeRankedKey(cell, ColumnSortRule(FSortColumn));
     case TSortKeyKind::Combined:
       break;
   }
@@ -447,7 +475,7 @@ TRowSortKey TDelimitedListModel::MakeSortKey(int ARow, TSortKeyKind AKind) const
 }
 
 bool TDelimitedListModel::SortKeyLess(const TRowSortKey& A, const TRowSortKey& B) const {
-  return CompareSortKeys(FSortKind, A, B) < 0;
+  return FSortDescending ? CompareSortKeys(FSortKind, B, A) < 0 : CompareSortKeys(FSortKind, A, B) < 0;
 }
 
 // Quicksort around the key of the middle row, exchanging rows, cells, marks

@@ -226,12 +226,22 @@ public:
 
   // ---- Sorting ----
   int SortColumn() const { return FSortColumn; }  // the last requested column, -1 at first
-  // Records the column; sorts (DoSort) when it lies in 0..ColCount-1.
-  void Sort(int AColumn);
+  // Records the column; sorts (DoSort) when it lies in 0..ColCount-1,
+  // ascending unless ADescending.
+  void Sort(int AColumn, bool ADescending = false);
+  // The column the rows stand sorted by, or -1 when they have changed since
+  // the last sort (or were never sorted); and whether that sort was descending.
+  int SortedColumn() const { return FSortedColumn; }
+  bool SortDescending() const { return FSortDescending; }
   // The model's side of a click on a header section: OnHeaderClick may handle
-  // it; otherwise, with AllowSorting, the list sorts by that column. The row
-  // grid gets the focus in every case.
+  // it; otherwise, with AllowSorting, the list sorts by that column, in
+  // reverse when it already stands sorted ascending by it. The row grid gets
+  // the focus in every case.
   virtual void HeaderSectionClick(int ASectionIndex);
+  // A text column's own order (ignored for number and date columns, and
+  // while a secondary sort column takes part).
+  void SetColumnSortRule(int AColumn, const TColumnSortRule& ARule);
+  const TColumnSortRule& ColumnSortRule(int AColumn) const;
   void SetBeforeSort(TNotifyEvent AHandler) { FBeforeSort = std::move(AHandler); }
   void SetAfterSort(TNotifyEvent AHandler) { FAfterSort = std::move(AHandler); }
   void SetOnHeaderClick(TOnHeaderClick AHandler) { FOnHeaderClick = std::move(AHandler); }
@@ -255,6 +265,8 @@ protected:
   virtual void BeginWaitCursor() {}
   virtual void EndWaitCursor() {}
   virtual void ProcessPendingMessages() {}
+  // The sorted column or direction changed (a sort, or rows changed after one).
+  virtual void SortStateChanged() {}
 
   // ---- Internal operations ----
   // The row list's change handler: rebuilds the cell table, keeps the current
@@ -313,6 +325,9 @@ private:
 
   // Sorting
   int FSortColumn = -1;
+  int FSortedColumn = -1;
+  bool FSortDescending = false;
+  std::vector<TColumnSortRule> FColumnSortRules;  // by column; missing ones are plain
   TSortKeyKind FSortKind = TSortKeyKind::Text;
   std::vector<TRowSortKey> FSortKeys;  // one per row during a sort
   TNotifyEvent FBeforeSort;

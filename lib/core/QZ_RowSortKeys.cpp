@@ -109,6 +109,22 @@ TRowSortKey MakeNumericKey(const QString& ACell) {
   return key;
 }
 
+TRowSortKey MakeRankedKey(const QString& ACell, const TColumnSortRule& ARule) {
+  TRowSortKey key;
+  const QString trimmed = TrimControl(ACell);
+  qsizetype rank = ARule.Order.size();
+  for (qsizetype index = 0; index < ARule.Order.size(); ++index) {
+    if (trimmed.compare(ARule.Order[index], Qt::CaseInsensitive) == 0) {
+      rank = index;
+      break;
+    }
+  }
+  key.Number = double(rank);
+  key.Head = ARule.IgnoreCase ? ACell.toCaseFolded() : ACell;
+  key.Tail = ACell;
+  return key;
+}
+
 TRowSortKey MakeCombinedKey(const QString& APrimaryCell, TDelimtedStringGridDataType APrimaryType,
                             qsizetype APrimaryWidth, const QString& ASecondaryCell,
                             TDelimtedStringGridDataType ASecondaryType) {
@@ -131,6 +147,10 @@ int CompareSortKeys(TSortKeyKind AKind, const TRowSortKey& A, const TRowSortKey&
       return (A.Number > B.Number) - (A.Number < B.Number);
     case TSortKeyKind::Combined:
       return CompareCombined(A, B);
+    case TSortKeyKind::Ranked:
+      if (A.Number != B.Number) return A.Number < B.Number ? -1 : 1;
+      if (const int order = CompareUnits(A.Head, B.Head); order != 0) return order;
+      return CompareUnits(A.Tail, B.Tail);
   }
   return 0;
 }

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -31,6 +33,11 @@ constexpr qsizetype kCopyBufferSize = 8096;
 constexpr int kShortenMargin = 10;
 // Indicator box width when there is no image list.
 constexpr int kDefaultIndicatorWidth = 16;
+// Text starts this far from a left-aligned cell's edge; right-aligned text
+// ends this far from the right edge.
+constexpr int kTextIndent = 6;
+// Room for the sort arrow and the edges of a header section.
+constexpr int kHeaderSectionPadding = 24;
 
 // Runs the work of an input event; an error escaping it goes to the general
 // error report, and the event is abandoned.
@@ -102,7 +109,9 @@ TDelimitedListBox::TDelimitedListBox(QWidget* AParent)
       FHeaderModel(new QStandardItemModel(this)),
       FHeader(new QHeaderView(Qt::Horizontal, this)),
       FGrid(new TListRowGrid(*this, this)),
-      FFindDialog(new TFindDialog(this)) {
+      FFindDialog(new TFindDialog(this)),
+      FFindAction(new QAction(QStringLiteral("Find..."), this)),
+      FFindNextAction(new QAction(QStringLiteral("Find Next"), this)) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(1);
 
@@ -119,7 +128,22 @@ TDelimitedListBox::TDelimitedListBox(QWidget* AParent)
           [this](int ASection, int, int ANewWidth) { RunGuarded([&] { SectionResizedByUser(ASection, ANewWidth); }); });
   connect(FHeader, &QHeaderView::sectionClicked, this, [this](int ASection) {
     if (FHeaderHooked) RunGuarded([&] { HeaderSectionClick(ASection); });
+    // The strip turns its arrow by itself on a click; it shows the sort made.
+    SortStateChanged();
   });
+  connect(FHeader, &QHeaderView::sectionHandleDoubleClicked, this, [this](int ASection) {
+    if (FHeaderHooked) RunGuarded([&] { FitColumnWidth(ASection); });
+  });
+  connect(FGrid, &TListRowGrid::HorizontallyScrolled, FHeader, &QHeaderView::setOffset);
+
+  FFindAction->setShortcut(QKeySequence::Find);
+  FFindNextAction->setShortcut(QKeySequence::FindNext);
+  for (QAction* action : {FFindAction, FFindNextAction}) {
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
+  }
+  connect(FFindAction, &QAction::triggered, this, [this] { RunGuarded([this] { FindDialogExecute(); }); });
+  connect(FFindNextAction, &QAction::triggered, this, [this] { RunGuarded([this] { FindNext(); }); });
 
   FFindDialog->SetDown(true);
   FFindDialog->SetMatchCaseHidden(true);
@@ -236,6 +260,8 @@ void TDelimitedListBox::RepaintRows() { FGrid->viewport()->update(); }
 void TDelimitedListBox::CellTableChanged() {
   FGrid->SetRowCount(std::max(CellTableRows(), 1));
   FGrid->SetRow(CurrentRow());
+  FLastColumnFitWidth = -1;
+  UpdateScrollWidth();
   FGrid->viewport()->update();
 }
 
@@ -252,11 +278,13 @@ void TDelimitedListBox::HeaderSectionsChanged() {
     FHeader->setSectionResizeMode(index,
                                   section.MinWidth >= section.MaxWidth ? QHeaderView::Fixed : QHeaderView::Interactive);
   }
+  FLastColumnFitWidth = -1;
   // Widths set by code reach the grid as well as dragged ones do.
   if (FHeaderHooked) {
     SyncColumnWidths();
     FGrid->viewport()->update();
   }
+  SortStateChanged();
 }
 
 void TDelimitedListBox::HookHeaderEvents() {
@@ -279,6 +307,14 @@ void TDelimitedListBox::ProcessPendingMessages() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The header shows the column the rows stand sorted by and the direction.
+void TDelimitedListBox::SortStateChanged() {
+  const int column = SortedColumn();
+  const bool shown = column >= 0 && column < FHeader->count();
+  FHeader->setSortIndicatorShown(shown);
+  FHeader->setSortIndicator(shown ? column : -1, SortDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
 // ---------------------------------------------------------------- header
 
 void TDelimitedListBox::SyncColumnWidths() {
@@ -286,6 +322,46 @@ void TDelimitedListBox::SyncColumnWidths() {
   for (int index = 0; index < ColCount(); ++index) {
     FGrid->SetColWidth(index, HeaderSection(index).Width);
   }
+  UpdateScrollWidth();
+}
+
+// The columns scroll sideways when they are wider than the list. A last
+// column is often made very wide to fill the row; it counts only as far as
+// its caption and texts reach, so the scroll bar never leads into emptiness.
+void TDelimitedListBox::UpdateScrollWidth() {
+  if (!FHeaderHooked || ColCount() != CellTableColumns() || ColCount() == 0) {
+    FGrid->SetScrollWidth(0);
+    return;
+  }
+  int width = 0;
+  for (int index = 0; index + 1 < ColCount(); ++index) width += HeaderSection(index).Width;
+  const int last = ColCount() - 1;
+  if (FLastColumnFitWidth < 0) FLastColumnFitWidth = ColumnFitWidth(last);
+  width += std::min(HeaderSection(last).Width, FLastColumnFitWidth);
+  FGrid->SetScrollWidth(width);
+}
+
+int TDelimitedListBox::ColumnFitWidth(int ACol) const {
+  if (ACol < 0 || ACol >= ColCount()) return 0;
+  const QFontMetrics header(FHeader->font());
+  int widest = header.horizontalAdvance(HeaderSection(ACol).Text) + kHeaderSectionPadding;
+  if (RowCount() == 0 || ACol >= CellTableColumns()) return widest;
+  const QFontMetrics cells(CellFont(GetColumnFormat(ACol), FCanvasFont));
+  const int indicatorWidth =
+      ACol == 0 && Indicators() ? (FIndicatorImages ? FIndicatorImages->Width() : kDefaultIndicatorWidth) : 0;
+  for (int row = 0; row < RowCount(); ++row) {
+    const int text = cells.horizontalAdvance(FieldText(row, ACol, kFieldAsPainted));
+    widest = std::max(widest, text + indicatorWidth + kShortenMargin + kTextIndent);
+  }
+  return std::min(widest, HeaderSection(ACol).MaxWidth);
+}
+
+void TDelimitedListBox::FitColumnWidth(int ACol) {
+  if (ACol < 0 || ACol >= ColCount()) return;
+  const THeaderSection& section = HeaderSection(ACol);
+  if (section.MinWidth >= section.MaxWidth) return;  // fixed
+  SetSectionWidth(ACol, std::clamp(ColumnFitWidth(ACol), section.MinWidth, section.MaxWidth));
+  if (FHeaderHooked) HeaderSectionResize(ACol);
 }
 
 void TDelimitedListBox::SetSectionWidth(int ASectionIndex, int AWidth) {
@@ -316,7 +392,10 @@ void TDelimitedListBox::HeaderSectionResize(int ASectionIndex) {
   HeaderResize();
 }
 
-void TDelimitedListBox::HeaderResize() { FGrid->viewport()->update(); }
+void TDelimitedListBox::HeaderResize() {
+  UpdateScrollWidth();
+  FGrid->viewport()->update();
+}
 
 // ---------------------------------------------------------------- painting
 
@@ -335,8 +414,7 @@ void TDelimitedListBox::GridDrawCell(QPainter& ACanvas, int ACol, int ARow, cons
   }
 
   TColumnFormats& format = GetColumnFormat(ACol);
-  if (!format.FontName.isEmpty()) FCanvasFont.setFamily(format.FontName);
-  FCanvasFont.setPointSize(std::max(format.FontSize, 6));
+  FCanvasFont = CellFont(format, FCanvasFont);
 
   const bool hasRows = RowCount() > 0;
   QString text = hasRows ? FieldText(ARow, ACol, kFieldAsPainted) : QString();
@@ -346,10 +424,6 @@ void TDelimitedListBox::GridDrawCell(QPainter& ACanvas, int ACol, int ARow, cons
   const TColor background = selected ? HilightColor() : Color();
   const TColor textColor = selected ? ContrastColor(HilightColor()) : format.FontColor;
 
-  FCanvasFont.setBold((format.FontStyles & TColumnFormats::fsBold) != 0);
-  FCanvasFont.setItalic((format.FontStyles & TColumnFormats::fsItalic) != 0);
-  FCanvasFont.setUnderline((format.FontStyles & TColumnFormats::fsUnderline) != 0);
-  FCanvasFont.setStrikeOut((format.FontStyles & TColumnFormats::fsStrikeOut) != 0);
   ACanvas.setFont(FCanvasFont);
   // Format colours are meant for a light window; on a dark one they are
   // lightened where they would not read.
@@ -378,7 +452,43 @@ void TDelimitedListBox::GridDrawCell(QPainter& ACanvas, int ACol, int ARow, cons
   } else if (alignment == taCenter) {
     x = (right - left) / 2 + left - textWidth / 2 - 5;
   }
-  CellTextOut(ACanvas, ACol, ARow, x, top + 1, text);
+  // Every column writes on one baseline, whatever its font and size.
+  CellTextOut(ACanvas, ACol, ARow, x, TextBaseline(top) - ACanvas.fontMetrics().ascent(), text);
+}
+
+// The canvas font for a column: its format's name (an empty name keeps the
+// previous one), size (at least 6) and styles. Numbers line up only in a
+// fixed-pitch font: a number column whose font is not one (a font missing on
+// this system and replaced by a proportional one) gets the system's.
+QFont TDelimitedListBox::CellFont(const TColumnFormats& AFormat, const QFont& APrevious) const {
+  QFont font = APrevious;
+  if (!AFormat.FontName.isEmpty()) font.setFamily(AFormat.FontName);
+  font.setPointSize(std::max(AFormat.FontSize, 6));
+  font.setBold((AFormat.FontStyles & TColumnFormats::fsBold) != 0);
+  font.setItalic((AFormat.FontStyles & TColumnFormats::fsItalic) != 0);
+  font.setUnderline((AFormat.FontStyles & TColumnFormats::fsUnderline) != 0);
+  font.setStrikeOut((AFormat.FontStyles & TColumnFormats::fsStrikeOut) != 0);
+  if (AFormat.DataType == dsgNumeric) {
+    auto known = FFixedPitchFamilies.constFind(font.family());
+    if (known == FFixedPitchFamilies.cend()) {
+      known = FFixedPitchFamilies.insert(font.family(), QFontInfo(font).fixedPitch());
+    }
+    if (!*known) font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+  }
+  return font;
+}
+
+// The baseline of the control's own font, one pixel below a row's top.
+int TDelimitedListBox::TextBaseline(int ACellTop) const {
+  const QString key = FontName() + QLatin1Char('/') + QString::number(FontSize());
+  if (key != FBaselineFont) {
+    QFont base = font();
+    base.setFamily(FontName());
+    base.setPointSize(std::max(FontSize(), 1));
+    FBaselineOffset = 1 + QFontMetrics(base).ascent();
+    FBaselineFont = key;
+  }
+  return ACellTop + FBaselineOffset;
 }
 
 // Shortens a text that does not fit its cell with a 10-pixel margin: "..."
@@ -505,11 +615,43 @@ void TDelimitedListBox::GridKeyPress(QKeyEvent& AEvent) {
         MoveCurrentRowByUser(target);
         if (OnClick) OnClick(this);
       }
+    } else if ((AEvent.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0 &&
+               TypeAhead(AEvent.text())) {
+      AEvent.accept();
     }
     if (OnKeyPress) {
       for (QChar typed : AEvent.text()) OnKeyPress(this, typed);
     }
   });
+}
+
+// Letters typed one shortly after the other find the first row, from the
+// current one on, whose first field begins with them (without regard to
+// case); the same letter typed again moves on to the next such row. A pause
+// starts afresh. True when the text was taken as such a search.
+bool TDelimitedListBox::TypeAhead(const QString& AText) {
+  if (AText.isEmpty() || !AText.at(0).isPrint() || (AText.at(0).isSpace() && FTypedPrefix.isEmpty())) return false;
+  if (!FSinceLastTyped.isValid() || FSinceLastTyped.elapsed() > QApplication::keyboardInputInterval()) {
+    FTypedPrefix.clear();
+  }
+  FSinceLastTyped.start();
+  FTypedPrefix += AText;
+  const int rows = RowCount();
+  if (rows == 0) return true;
+  const bool oneLetterAgain = FTypedPrefix.size() > 1 && FTypedPrefix.count(FTypedPrefix.at(0)) == FTypedPrefix.size();
+  const QString wanted = oneLetterAgain ? FTypedPrefix.left(1) : FTypedPrefix;
+  // A new search looks at the current row too; a repeated letter moves on.
+  const int first = FTypedPrefix.size() == 1 || oneLetterAgain ? CurrentRow() + 1 : CurrentRow();
+  for (int step = 0; step < rows; ++step) {
+    const int row = (first + step) % rows;
+    if (!GetField(row, 0).startsWith(wanted, Qt::CaseInsensitive)) continue;
+    if (row != CurrentRow()) {
+      MoveCurrentRowByUser(row);
+      if (OnClick) OnClick(this);
+    }
+    break;
+  }
+  return true;
 }
 
 void TDelimitedListBox::GridKeyRelease(QKeyEvent& AEvent) {
@@ -537,13 +679,36 @@ void TDelimitedListBox::GridFocusOut(Qt::FocusReason AReason) {
 
 // ---------------------------------------------------------------- context menu
 
+// A menu asked for with the mouse is about the row under the pointer: that
+// row is selected first, as a left click would select it (in single
+// selection; a multi-selection stays as it is).
 void TDelimitedListBox::GridContextMenu(QContextMenuEvent& AEvent) {
   AEvent.accept();
   RunGuarded([&] {
+    if (AEvent.reason() == QContextMenuEvent::Mouse) SelectRowUnder(AEvent.pos());
     bool handled = false;
     GridContextPopup(AEvent.pos(), handled);
-    if (!handled && FPopupMenu) FPopupMenu->popup(AEvent.globalPos());
+    if (handled || !FPopupMenu) return;
+    UpdateMenuItemStates();
+    FPopupMenu->popup(AEvent.globalPos());
   });
+}
+
+void TDelimitedListBox::SelectRowUnder(const QPoint& AViewportPos) {
+  if (!FGrid->hasFocus()) FGrid->setFocus(Qt::MouseFocusReason);
+  const int row = FGrid->RowAt(AViewportPos.y());
+  if (MultiSelect() || row < 0 || row >= RowCount() || row == CurrentRow()) return;
+  MoveCurrentRowByUser(row);
+  if (OnClick) OnClick(this);
+}
+
+// The copy and find commands have nothing to work on in an empty list.
+void TDelimitedListBox::UpdateMenuItemStates() {
+  const bool hasRows = RowCount() > 0;
+  for (QAction* action : FPopupMenu->actions()) {
+    const int tag = MenuTag(action);
+    if (tag > kTagSeparator && tag <= kTagCopyComma) action->setEnabled(hasRows);
+  }
 }
 
 void TDelimitedListBox::GridContextPopup(const QPoint& AMousePos, bool& AHandled) {
@@ -658,6 +823,14 @@ void TDelimitedListBox::FindDialogExecute() {
 
 void TDelimitedListBox::FindDialogClose() { FFindDialog->CloseDialog(); }
 
+void TDelimitedListBox::FindNext() {
+  if (FFindDialog->FindText().isEmpty()) {
+    FindDialogExecute();
+  } else {
+    FindDialogFind();
+  }
+}
+
 bool TDelimitedListBox::RowMatchesFindText(int ARow, const QString& AUpperFindText) const {
   return !AUpperFindText.isEmpty() && UpperAscii(Items().Strings(ARow)).contains(AUpperFindText);
 }
@@ -685,6 +858,11 @@ void TDelimitedListBox::FindDialogFind() {
     }
     if (found >= 0) SetFindPosition(found);
   }
+  const int before = ItemIndex();
   FocusGrid();
-  if (found >= 0) SetItemIndex(found);
+  if (found < 0) return;
+  SetItemIndex(found);
+  // A found row is selected as if the user had moved to it, so whoever shows
+  // the selected row's details follows.
+  if (found != before && OnClick) OnClick(this);
 }

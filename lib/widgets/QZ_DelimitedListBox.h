@@ -4,12 +4,15 @@
 #include "widgets/QZ_ImageList.h"
 #include "widgets/QZ_ListRowGrid.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFrame>
+#include <QHash>
 #include <QMenu>
 #include <QPointer>
 #include <functional>
 
+class QAction;
 class QHeaderView;
 class QStandardItemModel;
 class TFindDialog;
@@ -145,14 +148,27 @@ public:
   // ---- Find ----
   // Searching starts after the current row; the dialog stays open beside the window.
   void FindDialogExecute();
+  // "Find..." (Ctrl+F) opens the find dialog; "Find Next" (F3) searches on
+  // with the dialog's text, or opens the dialog while it has none. Both work
+  // while the focus is inside the list and wherever else the owner adds them.
+  QAction* FindAction() const { return FFindAction; }
+  QAction* FindNextAction() const { return FFindNextAction; }
+  void FindNext();
   void FindDialogClose();
   TFindDialog& FindDialog() const { return *FFindDialog; }
   // The next row whose whole row string contains the find text (a-z folded
-  // to capitals only), in the dialog's direction; it becomes the current row.
+  // to capitals only), in the dialog's direction; it becomes the current row
+  // and, when that moved the selection, OnClick is raised.
   virtual void FindDialogFind();
 
   // ---- Header ----
   void SyncColumnWidths();
+  // The width that shows a column's caption and its widest painted text
+  // without shortening.
+  int ColumnFitWidth(int ACol) const;
+  // Gives a resizable column its fit width (a double click on the edge of
+  // its header section does the same).
+  void FitColumnWidth(int ACol);
   // A section was resized: the grid column follows; with indicators and
   // images, column 0 stays at least the image width + 5.
   virtual void HeaderSectionResize(int ASectionIndex);
@@ -188,6 +204,7 @@ protected:
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   void ProcessPendingMessages() override;
+  void SortStateChanged() override;
 
   // Writes the text of cell (ACol, ARow) with its top left corner at (AX,
   // AY); the canvas holds the cell's font and text colour.
@@ -220,6 +237,12 @@ private:
   void MoveCurrentRowByUser(int ARow);
   int ShortenToFit(const QFontMetrics& AMetrics, QString& AText, int AWidth, int AIndicatorWidth) const;
   void AddAutomaticMenuItems();
+  void UpdateMenuItemStates();
+  void SelectRowUnder(const QPoint& AViewportPos);
+  bool TypeAhead(const QString& AText);
+  void UpdateScrollWidth();
+  QFont CellFont(const TColumnFormats& AFormat, const QFont& APrevious) const;
+  int TextBaseline(int ACellTop) const;
   void PutOnClipboard(const QString& AText) const;
   bool RowMatchesFindText(int ARow, const QString& AUpperFindText) const;
 
@@ -233,7 +256,15 @@ private:
   int FHeaderHeight = 17;
   bool FHeaderVisible = true;
   bool FHeaderHooked = false;
-  int FApplyingSections = 0;     // > 0 while the strip is set from the sections
-  QFont FCanvasFont;             // kept from cell to cell, like a canvas
-  bool FLeftPressOnRow = false;  // a left press selected a row; its release clicks
+  int FApplyingSections = 0;  // > 0 while the strip is set from the sections
+  QFont FCanvasFont;          // kept from cell to cell, like a canvas
+  QAction* FFindAction;
+  QAction* FFindNextAction;
+  QString FTypedPrefix;           // the letters typed so far to find a name
+  QElapsedTimer FSinceLastTyped;  // a pause starts a new prefix
+  mutable QHash<QString, bool> FFixedPitchFamilies;
+  mutable QString FBaselineFont;    // name and size the offset was measured for
+  mutable int FBaselineOffset = 0;  // from a row's top to the baseline
+  int FLastColumnFitWidth = -1;     // -1: to be measured
+  bool FLeftPressOnRow = false;     // a left press selected a row; its release clicks
 };

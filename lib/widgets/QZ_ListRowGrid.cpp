@@ -12,7 +12,9 @@ TListRowGrid::TListRowGrid(TListRowGridClient& AClient, QWidget* AParent)
     : QAbstractScrollArea(AParent), FClient(AClient) {
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::StrongFocus);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  horizontalScrollBar()->setSingleStep(20);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TListRowGrid::HorizontallyScrolled);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   verticalScrollBar()->setTracking(true);  // the rows follow the thumb while it is dragged
   verticalScrollBar()->setSingleStep(1);
@@ -74,6 +76,16 @@ void TListRowGrid::MakeRowVisible(int ARow) {
   }
 }
 
+void TListRowGrid::SetScrollWidth(int AWidth) {
+  const int width = std::max(AWidth, 0);
+  if (width == FScrollWidth) return;
+  FScrollWidth = width;
+  UpdateScrollRange();
+  viewport()->update();
+}
+
+int TListRowGrid::LeftOffset() const { return horizontalScrollBar()->value(); }
+
 void TListRowGrid::SetCellPainting(bool AOn) {
   FCellPainting = AOn;
   viewport()->update();
@@ -86,7 +98,7 @@ int TListRowGrid::RowAt(int AY) const {
 }
 
 QRect TListRowGrid::CellRect(int ACol, int ARow) const {
-  int left = 0;
+  int left = -LeftOffset();
   for (int col = 0; col < ACol && col < ColCount(); ++col) left += FColWidths[std::size_t(col)];
   return QRect(left, (ARow - TopRow()) * FRowHeight, ColWidth(ACol), FRowHeight);
 }
@@ -117,6 +129,9 @@ void TListRowGrid::UpdateScrollRange() {
   QScrollBar* bar = verticalScrollBar();
   bar->setRange(0, std::max(FRowCount - visible, 0));
   bar->setPageStep(std::max(visible, 1));
+  QScrollBar* sideways = horizontalScrollBar();
+  sideways->setRange(0, std::max(FScrollWidth - viewport()->width(), 0));
+  sideways->setPageStep(std::max(viewport()->width(), 1));
 }
 
 void TListRowGrid::paintEvent(QPaintEvent* AEvent) {
@@ -129,7 +144,7 @@ void TListRowGrid::paintEvent(QPaintEvent* AEvent) {
   for (int row = top; row < FRowCount; ++row) {
     const int y = (row - top) * FRowHeight;
     if (y >= height) break;
-    int x = 0;
+    int x = -LeftOffset();
     for (int col = 0; col < ColCount() && x < width; ++col) {
       const QRect cell(x, y, FColWidths[std::size_t(col)], FRowHeight);
       x += cell.width();

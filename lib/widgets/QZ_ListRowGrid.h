@@ -35,10 +35,11 @@ public:
   virtual void GridContextMenu(QContextMenuEvent& AEvent) = 0;
 };
 
-// A grid of fixed-height rows and columns of given widths, with a vertical
-// scroll bar only. It keeps the geometry (column widths, row height, first
-// visible row), the current row and the scroll position; its client paints
-// the cells and decides what input does. It always has at least one row.
+// A grid of fixed-height rows and columns of given widths. It keeps the
+// geometry (column widths, row height, first visible row), the current row
+// and the scroll positions; its client paints the cells and decides what
+// input does. It always has at least one row. A horizontal scroll bar appears
+// when the scroll width (set by the owner) is wider than the grid.
 class TListRowGrid : public QAbstractScrollArea {
   Q_OBJECT
 
@@ -71,6 +72,11 @@ public:
   // Cells are painted only while on (the owner turns it on once loaded).
   void SetCellPainting(bool AOn);
 
+  // The width the columns need on screen; beyond the viewport it scrolls.
+  void SetScrollWidth(int AWidth);
+  // Pixels the columns are scrolled to the left.
+  int LeftOffset() const;
+
   // The row under a viewport y coordinate, or -1 below the last row.
   int RowAt(int AY) const;
   QRect CellRect(int ACol, int ARow) const;
@@ -92,6 +98,10 @@ protected:
   void focusOutEvent(QFocusEvent* AEvent) override;
   void contextMenuEvent(QContextMenuEvent* AEvent) override;
 
+signals:
+  // The columns were scrolled sideways; AOffset is the new LeftOffset.
+  void HorizontallyScrolled(int AOffset);
+
 private:
   void UpdateScrollRange();
 
@@ -100,5 +110,6 @@ private:
   int FRowHeight = 15;
   int FRowCount = 1;
   int FRow = 0;
+  int FScrollWidth = 0;
   bool FCellPainting = false;
 };

@@ -251,7 +251,7 @@ TEST(ListSortRun, EventsComeInOrderAndTheTableIsNotRebuilt) {
   list->Sort(0);
   EXPECT_EQ(list->Log,
             QStringList({QStringLiteral("BeforeSort"), QStringLiteral("WaitCursor"), QStringLiteral("PendingMessages"),
-                         QStringLiteral("DefaultCursor"), QStringLiteral("AfterSort")}));
+                         QStringLiteral("DefaultCursor"), QStringLiteral("Repaint"), QStringLiteral("AfterSort")}));
   EXPECT_EQ(list->CellTableChanges, rebuilds + 1);  // the late row only
   EXPECT_EQ(ColumnCells(*list, 1), QStringList({QStringLiteral("late"), QStringLiteral("2"), QStringLiteral("1")}));
   EXPECT_EQ(list->ItemIndex(), 1);  // a position, not a row
@@ -347,10 +347,74 @@ TEST(ListSortRun, HeaderClick) {
     if (c.handlerAssigned) expected << QStringLiteral("Click 1");
     if (c.sorts) {
       expected << QStringLiteral("BeforeSort") << QStringLiteral("WaitCursor") << QStringLiteral("PendingMessages")
-               << QStringLiteral("DefaultCursor") << QStringLiteral("AfterSort");
+               << QStringLiteral("DefaultCursor") << QStringLiteral("Repaint") << QStringLiteral("AfterSort");
     }
     expected << QStringLiteral("FocusGrid");
     EXPECT_EQ(list->Log, expected) << c.name;
     EXPECT_EQ(list->Items()[0], c.sorts ? QStringLiteral("y;1") : QStringLiteral("x;2")) << c.name;
+  }
+}
+
+TEST(ListSortOrder, ColumnRulesOrderTextColumnsTheWayPlayersRead) {
+  struct Case {
+    const char* name;
+    TColumnSortRule rule;
+    QStringList cells;
+    QStringList ascending;
+  };
+  const QStringList difficulties{QStringLiteral("Normal"), QStringLiteral("Elite"), QStringLiteral("Ultimate")};
+  const Case cases[] = {
+      {"plain: by code units", {}, {"Vakuu", "VRShiva", "alina"}, {"VRShiva", "Vakuu", "alina"}},
+      {"without regard to case", {true, {}}, {"VRShiva", "alina", "Vakuu"}, {"alina", "Vakuu", "VRShiva"}},
+      {"equal but for case: stored order decides", {true, {}}, {"ann", "Ann", "ANN"}, {"ANN", "Ann", "ann"}},
+      {"the game's difficulties",
+       {false, difficulties},
+       {"Ultimate", "Normal", "Elite", "Normal"},
+       {"Normal", "Normal", "Elite", "Ultimate"}},
+      {"unknown values after the known ones",
+       {false, difficulties},
+       {"", "Ultimate", "Legendary", " elite "},
+       {" elite ", "Ultimate", "", "Legendary"}},
+  };
+  for (const Case& c : cases) {
+    auto list = MakeList(2);
+    for (const QString& cell : c.cells) list->Items().Add(cell + QStringLiteral(";x"));
+    list->SetColumnSortRule(0, c.rule);
+    list->Sort(0);
+    EXPECT_EQ(ColumnCells(*list, 0), c.ascending) << c.name;
+    list->Sort(0, true);
+    QStringList descending = c.ascending;
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(ColumnCells(*list, 0), descending) << c.name;
+  }
+}
+
+TEST(ListSortOrder, ASecondClickOnTheSortedColumnReversesAndChangedRowsStartAfresh) {
+  auto list = MakeMixedList({"b;2;0;x", "c;10;0;x", "a;1;0;x"});
+  list->SetAllowSorting(true);
+  struct Step {
+    const char* action;
+    int column;
+    QStringList firstColumn;
+    int sortedColumn;
+    bool descending;
+  };
+  const Step steps[] = {
+      {"first click: ascending", 1, {"a", "b", "c"}, 1, false},
+      {"second click: descending", 1, {"c", "b", "a"}, 1, true},
+      {"third click: ascending again", 1, {"a", "b", "c"}, 1, false},
+      {"another column: ascending", 0, {"a", "b", "c"}, 0, false},
+      {"rows changed, then the same column: ascending", 0, {"a", "b", "c", "d"}, 0, false},
+  };
+  for (const Step& step : steps) {
+    if (QByteArray(step.action).startsWith("rows changed")) {
+      list->Sort(0);
+      list->Items().Add(QStringLiteral("d;3;0;x"));
+      EXPECT_EQ(list->SortedColumn(), -1) << step.action;
+    }
+    list->HeaderSectionClick(step.column);
+    EXPECT_EQ(ColumnCells(*list, 0), step.firstColumn) << step.action;
+    EXPECT_EQ(list->SortedColumn(), step.sortedColumn) << step.action;
+    EXPECT_EQ(list->SortDescending(), step.descending) << step.action;
   }
 }

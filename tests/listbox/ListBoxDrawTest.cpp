@@ -52,7 +52,8 @@ TEST(ListBoxView, NewControlHasTheDocumentedDefaults) {
   EXPECT_EQ(list.HilightColor(), clHighlight);
   EXPECT_EQ(list.IndicatorColor(), clBtnFace);
   EXPECT_TRUE(list.ResizableColumns());
-  EXPECT_EQ(list.Grid()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  // Columns wider than the list scroll sideways.
+  EXPECT_EQ(list.Grid()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
   // Before loading the grid has one column, 1 pixel wide, and one blank row.
   EXPECT_EQ(list.Grid()->ColCount(), 1);
   EXPECT_EQ(list.Grid()->ColWidth(0), 1);

@@ -130,10 +130,12 @@ TEST_F(NotesTest, NoteRoundTripKeepsBlankLinesAndCharactersOutsideTheCodePage) {
   }
 }
 
-TEST_F(NotesTest, EmptyListSavesNothingAndKeepsThePanel) {
+// With no character the memo takes no text: nothing typed could be saved.
+TEST_F(NotesTest, EmptyListSavesNothingAndTakesNoText) {
   ChooseSaveDir();
   Start();
   ASSERT_EQ(List().ItemIndex(), -1);
+  EXPECT_TRUE(Memo().isReadOnly());
   TypeNote("nobody's note");
   Window->dlbCharsClick();
   Control<QPushButton>("btnRefresh").setFocus(Qt::TabFocusReason);  // leaves the memo
@@ -141,7 +143,7 @@ TEST_F(NotesTest, EmptyListSavesNothingAndKeepsThePanel) {
 
   EXPECT_TRUE(NoteFiles().isEmpty());
   EXPECT_EQ(NoteHeader(), "Notes");
-  EXPECT_EQ(Memo().toPlainText(), "nobody's note");
+  EXPECT_EQ(Memo().toPlainText(), "");
 }
 
 TEST_F(NotesTest, ClosingSavesTheSelectedCharactersNote) {
