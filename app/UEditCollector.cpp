@@ -22,14 +22,15 @@ const QString TitleSuffix = QStringLiteral(" Collections");
 constexpr int ClientWidth = 215;
 constexpr int ClientHeight = 505;
 constexpr int MaxClientWidth = 640;
-// Window-system title bars differ; their text is measured in a bold, larger
-// copy of the program's font, and the icon and the buttons get this room.
-constexpr int TitleBarExtra = 120;
+// Window-system title bars differ; their text is measured in a bold, a
+// little larger copy of the program's font, and the icon and the buttons get
+// this room.
+constexpr int TitleBarExtra = 90;
 
 QFontMetrics TitleMetrics() {
   QFont font = QApplication::font();
   font.setBold(true);
-  font.setPointSizeF(font.pointSizeF() * 1.25);
+  font.setPointSizeF(font.pointSizeF() * 1.1);
   return QFontMetrics(font);
 }
 

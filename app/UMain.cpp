@@ -4,6 +4,7 @@
 #include "app/UBackups.h"
 #include "app/UButtonBar.h"
 #include "app/UCollections.h"
+#include "app/UColumnWidthSettings.h"
 #include "app/UDataFolder.h"
 #include "app/UEditCollector.h"
 #include "app/UFileLocations.h"
@@ -50,6 +51,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -415,6 +417,7 @@ void TFMain::ReadSettings() {
   const TMainSettings settings(FIniFile);
   FSavePath = settings.SavePath();
   FChosenGameFolder = settings.GameFolder();
+  TColumnWidthSettings(FIniFile).Restore(*dlbChars);
   const QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
   const QSize screenSize =
       target != nullptr ? target->geometry().size() : QSize(kDesignClientWidth, kDesignClientHeight);
@@ -475,6 +478,9 @@ void TFMain::WriteCloseSettings() {
   WriteSettings([this](TMainSettings& settings) {
     settings.WriteFormSize(OuterSize());
     settings.WriteNotesEditorSize(NotesEditorSize());
+    std::vector<int> designWidths;
+    for (const TColumnSpec& column : kCharacterColumns) designWidths.push_back(column.Width);
+    TColumnWidthSettings(FIniFile).Save(*dlbChars, designWidths);
   });
 }
 

@@ -216,7 +216,8 @@ TEST_F(MainWindowTest, LayoutOfListPanelsAndButtons) {
   };
   const std::vector<int> expected{6, 90, 1410 - 847, 1410 - 1006, 1410 - 1165, 1410 - 1324};
   EXPECT_EQ(geometryAt(1410), expected);
-  EXPECT_EQ(geometryAt(1000), expected);
+  // Narrower than this the bar closes up instead (ListUseTest).
+  EXPECT_EQ(geometryAt(1200), expected);
   EXPECT_EQ(Control("btnCollections").width(), 153);
   EXPECT_EQ(Control<QPushButton>("btnPath").text(), "Character Save Path");
 }
