@@ -362,11 +362,9 @@ QString TFMain::GeneralNotesFile() const { return FNotesPath + QStringLiteral("G
 void TFMain::Guarded(const std::function<void()>& AHandler) {
   if (FEnded) return;
   try {
-    AHandler();
+    RunGuarded(AHandler);
   } catch (const TProgramEnding&) {
     // Reported already; the program ends after this event.
-  } catch (const std::exception& error) {
-    ShowGeneralError(error);
   }
 }
 

@@ -39,17 +39,6 @@ constexpr int kTextIndent = 6;
 // Room for the sort arrow and the edges of a header section.
 constexpr int kHeaderSectionPadding = 24;
 
-// Runs the work of an input event; an error escaping it goes to the general
-// error report, and the event is abandoned.
-template <typename TWork>
-void RunGuarded(TWork&& AWork) {
-  try {
-    AWork();
-  } catch (const std::exception& error) {
-    ShowGeneralError(error);
-  }
-}
-
 Qt::Alignment HeaderAlignment(TDelimitedListModel::TAlignment AAlignment) {
   switch (AAlignment) {
     case TDelimitedListModel::taRightJustify:

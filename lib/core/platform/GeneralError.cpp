@@ -35,3 +35,14 @@ void ShowGeneralError(const std::exception& error) {
     ShowGeneralError(QString::fromLocal8Bit(error.what()));
   }
 }
+
+void ShowGeneralError(const std::exception_ptr& error) {
+  if (!error) return;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& known) {
+    ShowGeneralError(known);
+  } catch (...) {
+    ShowGeneralError(QStringLiteral("Unknown error"));
+  }
+}

@@ -14,7 +14,9 @@ void TThread::run() {
   try {
     Execute();
   } catch (...) {
-    // A thread's own errors end its body and are not reported further.
+    // Kept for the owner; finished is emitted after run returns, so the owner
+    // reads it on its own thread after this store.
+    FError = std::current_exception();
   }
 }
 
@@ -24,5 +26,6 @@ void TThread::DoTerminate() {
   } catch (const std::exception& error) {
     ShowGeneralError(error);
   }
+  ShowGeneralError(TakeError());
   if (FFreeOnTerminate) deleteLater();
 }
