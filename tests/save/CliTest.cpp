@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 namespace {
 
@@ -121,6 +123,23 @@ TEST_F(CliSaveDir, InspectReportsEachFileAndCarriesOnAfterErrors) {
   EXPECT_TRUE(run.err.startsWith(QStringLiteral("Unable to process CHAR file\r\n") + missing));
 
   EXPECT_EQ(RunCli({"inspect", good}).status, 0);
+}
+
+TEST_F(CliSaveDir, OutputThatCannotBeWrittenIsAFailure) {
+  QFile full(QStringLiteral("/dev/full"));
+  if (!full.open(QIODevice::WriteOnly)) GTEST_SKIP() << "no /dev/full on this system";
+  const QString save = QDir(Path()).filePath(QStringLiteral("main/_Amara/player.gdc"));
+  for (const QStringList& args :
+       {QStringList{"list", Path()}, QStringList{"list", Path(), "--format", "json"}, QStringList{"inspect", save}}) {
+    SCOPED_TRACE(args.join(u' ').toStdString());
+    QString errors;
+    QTextStream out(&full);
+    QTextStream err(&errors);
+    const int status = RunQuillmarkCli(args, out, err);
+    FreeFinishedWorkers();
+    EXPECT_NE(status, 0);
+    EXPECT_TRUE(errors.contains(QStringLiteral("quillmark-cli: cannot write the output"))) << errors.toStdString();
+  }
 }
 
 TEST(Cli, UsageErrorsExitWithTwo) {

@@ -380,6 +380,12 @@ int RunQuillmarkCli(const QStringList& AArguments, QTextStream& AOut, QTextStrea
     AErr << Usage;
   }
   AOut.flush();
+  // Output that did not reach its file (a full disk, a closed pipe) is a
+  // failure, not a success with nothing to show.
+  if (AOut.status() != QTextStream::Ok) {
+    AErr << "quillmark-cli: cannot write the output\n";
+    if (status == 0) status = 1;
+  }
   AErr.flush();
   return status;
 }
