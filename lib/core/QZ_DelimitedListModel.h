@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/QZ_Colors.h"
 #include "core/QZ_ColumnFormats.h"
 #include "core/QZ_RowSortKeys.h"
 #include "core/platform/StringList.h"
-#include "widgets/QZ_Colors.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/QZ_Colors.h"
 #include "core/platform/StringList.h"
-#include "widgets/QZ_Colors.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/QZ_Colors.h"
+#include "core/QZ_Colors.h"
 
 #include <QColor>
 #include <QPalette>

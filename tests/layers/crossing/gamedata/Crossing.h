@@ -1,0 +1,6 @@
+#pragma once
+
+// A game data header that reaches the character layer and the printer.
+#include "character/UCharacter.h"
+
+#include <QPrinter>
