@@ -14,6 +14,7 @@
 #include "app/UNoteFiles.h"
 #include "character/UCharacterGatherer.h"
 #include "character/UClassNames.h"
+#include "character/UEquipmentText.h"
 #include "character/UItemLookup.h"
 #include "core/platform/Errors.h"
 #include "core/platform/FatalError.h"
@@ -71,7 +72,10 @@ constexpr int kDifficultyColumn = 8;
 // Problems of an unreadable game listed in its warning; the rest are counted.
 constexpr int kListedGameProblems = 8;
 
-const char* const kBuiltInItemNamesText = "Updated to GD Version 1.1.9.0";
+const char* const kBuiltInItemNamesText = "Item names missing? Use Game Folder";
+const char* const kBuiltInItemNamesTip =
+    "Only the items of the built-in table are named; the others show the name of their game record.\n"
+    "Choose the game's folder with the Game Folder button to name every item as the game does.";
 const char* const kGameItemNamesText = "Item names from the game at ";
 
 // Thrown once a fatal file error has been reported: leaves the running
@@ -642,7 +646,7 @@ void TFMain::ShowItemNameSource() {
                            ? QString::fromUtf8(kGameItemNamesText) + QDir::toNativeSeparators(FGameFolder)
                            : QString::fromUtf8(kBuiltInItemNamesText);
   panel->setText(text);
-  panel->setToolTip(FUsesGameItemNames ? text : QString());
+  panel->setToolTip(FUsesGameItemNames ? text : QString::fromUtf8(kBuiltInItemNamesTip));
   panel->setFixedWidth(std::max(kGameVersionPanelWidth, panel->sizeHint().width()));
 }
 
@@ -755,8 +759,13 @@ void TFMain::dlbCharsClick() {
 void TFMain::ShowEquipmentOf(int ARow) {
   const auto* equipment = ARow < 0 ? nullptr : dynamic_cast<const TEquipment*>(dlbChars->Items().Objects(ARow));
   for (const TEquipmentSlotInfo& slot : EquipmentSlots) {
-    veEquipment->SetValue(veEquipment->FindRow(slot.GridKey),
-                          equipment != nullptr ? equipment->*slot.TextField : QString());
+    const int gridRow = veEquipment->FindRow(slot.GridKey);
+    const QString text = equipment != nullptr ? equipment->*slot.TextField : QString();
+    veEquipment->SetValue(gridRow, text);
+    // The whole text and the record paths behind it, however narrow the cell.
+    if (QTableWidgetItem* cell = veEquipment->item(gridRow, TValueListEditor::ValueColumn)) {
+      cell->setToolTip(equipment != nullptr ? EquipmentTooltip(text, equipment->Records.at(slot.Slot)) : QString());
+    }
   }
 }
 

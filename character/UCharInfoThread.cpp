@@ -3,6 +3,7 @@
 #include "character/UCharacter.h"
 #include "character/UCharacterRows.h"
 #include "character/UEquipment.h"
+#include "character/UEquipmentText.h"
 #include "core/platform/Errors.h"
 #include "core/platform/FileNames.h"
 #include "core/platform/TextFile.h"
@@ -27,10 +28,13 @@ QString CharacterRowString(const TCharacter& ACharacter) {
 
 QStringList ExchangeLines(const TCharacter& ACharacter, const TItemLookup& ALookup) {
   QStringList lines;
-  lines.reserve(ExchangeLineCount);
+  lines.reserve(ExchangeLineCount + ExchangeRecordLineCount);
   lines.append(OnOneLine(CharacterRowString(ACharacter)));
   for (const TEquipmentSlotInfo& slot : EquipmentSlotsInDisplayOrder) {
     lines.append(OnOneLine(ALookup.SlotText(ACharacter.Equipment(), slot.Slot)));
+  }
+  for (const TEquipmentSlotInfo& slot : EquipmentSlotsInDisplayOrder) {
+    lines.append(SlotRecordsLine(ACharacter.Equipment(), slot.Slot));
   }
   return lines;
 }

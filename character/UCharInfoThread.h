@@ -4,9 +4,10 @@
 // equipment texts, and the exchange file through which it hands them on.
 //
 // Exchange file: in the Notes folder, named after the character with the
-// extension ".inf"; 17 lines in the program's text file format: the row
+// extension ".inf"; 33 lines in the program's text file format: the row
 // string, then the texts of the equipment slots in the order of the
-// equipment grid (EquipmentSlotsInDisplayOrder).
+// equipment grid (EquipmentSlotsInDisplayOrder), then the slots' record
+// paths in the same order. A reader needs the first 17.
 
 #include "character/UItemLookup.h"
 #include "character/UModels.h"
@@ -22,13 +23,15 @@ class TCharacter;
 inline constexpr QChar CharacterRowDelimiter{u'\u00FE'};
 inline constexpr int CharacterRowFieldCount = 10;
 inline constexpr int ExchangeLineCount = 17;
+// The slots' record lines that follow, in grid order (SlotRecordsLine).
+inline constexpr int ExchangeRecordLineCount = 16;
 
 // Name, Title, Level, Sex, Class 1, Class 2, Iron, Devotions, Difficulty and
 // Hardcore, joined by CharacterRowDelimiter.
 QString CharacterRowString(const TCharacter& ACharacter);
-// The row string and the sixteen slot texts. A line break inside a text
-// (from a name or an unknown record path in the save) becomes a blank, so
-// the file always has its 17 lines.
+// The row string, the sixteen slot texts and the sixteen slots' record
+// lines. A line break inside a text (from a name or an unknown record path in
+// the save) becomes a blank, so the file always has its 33 lines.
 QStringList ExchangeLines(const TCharacter& ACharacter, const TItemLookup& ALookup);
 // ANotesPath + the character's name as a file name + ".inf"; never outside
 // ANotesPath, whatever the name holds.

@@ -67,7 +67,9 @@ TGatheredCharacter MakeGatheredCharacter(const QStringList& lines) {
   character.Row = lines[0];
   character.Equipment = std::make_unique<TEquipment>();
   for (std::size_t i = 0; i < EquipmentSlotsInDisplayOrder.size(); ++i) {
-    character.Equipment.get()->*EquipmentSlotsInDisplayOrder[i].TextField = lines[static_cast<qsizetype>(i) + 1];
+    const TEquipmentSlotInfo& slot = EquipmentSlotsInDisplayOrder[i];
+    character.Equipment.get()->*slot.TextField = lines[static_cast<qsizetype>(i) + 1];
+    character.Equipment->Records.at(slot.Slot) = lines.value(ExchangeLineCount + qsizetype(i));
   }
   return character;
 }

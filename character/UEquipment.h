@@ -32,6 +32,9 @@ public:
   QString Weapon2;
   QString Weapon1Alt;
   QString Weapon2Alt;
+  // By slot number: the slot's record paths as SlotRecordsLine gives them
+  // (UEquipmentText.h); empty for an empty slot.
+  std::array<QString, EquipmentSlotCount> Records;
 };
 
 // One equipment slot: its number, its field name (in the loaded record, in the

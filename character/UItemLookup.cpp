@@ -1,5 +1,6 @@
 #include "character/UItemLookup.h"
 
+#include "character/UEquipmentText.h"
 #include "core/platform/TextCompare.h"
 
 namespace {
@@ -61,7 +62,7 @@ QString TItemLookup::ItemDisplayName(const QString& APath) const {
   if (APath.isEmpty()) return APath;
   const qsizetype at = LowerBound(FItems, APath);
   if (at < FItems.size() && CompareTextLocale(FItems[at], APath) == 0) return FNames[at];
-  return APath;
+  return ShortRecordName(APath);
 }
 
 QString TItemLookup::AffixedItemName(const TCharacterEquipment& AEquipment, int ASlot, const QString& ABaseName) const {

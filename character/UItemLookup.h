@@ -28,7 +28,7 @@ public:
   // The display name of a record path: empty for the placeholder affixes of
   // unique items (a path containing "prefixunique" or "suffixunique", in
   // that letter case), the table's name for a path it holds (ignoring case),
-  // otherwise the path itself.
+  // otherwise the path's short name ("c017_head", see ShortRecordName).
   QString ItemDisplayName(const QString& APath) const;
   // The base name with the display names of the slot's prefix and suffix
   // around it, blank-separated and trimmed; empty for an empty base name.

@@ -57,15 +57,48 @@ TEST_F(CharInfoWorker, WritesTheRowAndTheSlotsInExchangeOrder) {
   EXPECT_FALSE(worker->Failed()) << worker->Error().toStdString();
 
   const QByteArray bytes = ReadFileBytes(NotesFile(QStringLiteral("Rowan.inf")));
-  EXPECT_EQ(bytes.count("\r\n"), 17);
+  EXPECT_EQ(bytes.count("\r\n"), 33);
   EXPECT_TRUE(bytes.endsWith("\r\n"));
-  EXPECT_EQ(ReadTextFileLines(NotesFile(QStringLiteral("Rowan.inf"))),
-            (QStringList{QStringLiteral("Rowan\u00FEWarlord\u00FE77\u00FEFemale\u00FESoldier\u00FEOathkeeper"
-                                        "\u00FE123456\u00FE42\u00FEElite\u00FEY"),
-                         "records/head", "records/chest", "records/shoulder", "records/hands", "records/legs",
-                         "records/feet", "records/belt", "records/ring1", "records/ring2", "records/amulet",
-                         "records/medal", "records/relic", "Enlightening Ritual Blade of Corrosion", "records/weapon2",
-                         "records/weapon1alt", "records/weapon2alt"}));
+  // The row, each slot's text (an item no table names by its short record
+  // name), then each slot's record paths, in grid order.
+  const QStringList records{"records/head",
+                            "records/chest",
+                            "records/shoulder",
+                            "records/hands",
+                            "records/legs",
+                            "records/feet",
+                            "records/belt",
+                            "records/ring1",
+                            "records/ring2",
+                            "records/amulet",
+                            "records/medal",
+                            "records/relic",
+                            "records/items/gearweapons/caster/a08_dagger001.dbr\t"
+                            "records/items/lootaffixes/prefix/aa002a_exp_01.dbr\t"
+                            "records/items/lootaffixes/suffix/a032b_off_dmg%acid_08_je.dbr",
+                            "records/weapon2",
+                            "records/weapon1alt",
+                            "records/weapon2alt"};
+  QStringList expected{QStringLiteral("Rowan\u00FEWarlord\u00FE77\u00FEFemale\u00FESoldier\u00FEOathkeeper"
+                                      "\u00FE123456\u00FE42\u00FEElite\u00FEY"),
+                       "head",
+                       "chest",
+                       "shoulder",
+                       "hands",
+                       "legs",
+                       "feet",
+                       "belt",
+                       "ring1",
+                       "ring2",
+                       "amulet",
+                       "medal",
+                       "relic",
+                       "Enlightening Ritual Blade of Corrosion",
+                       "weapon2",
+                       "weapon1alt",
+                       "weapon2alt"};
+  for (const QString& line : records) expected << (line.contains('\t') ? line : line + "\t\t");
+  EXPECT_EQ(ReadTextFileLines(NotesFile(QStringLiteral("Rowan.inf"))), expected);
   // "þ" is one byte in the 8-bit code page: no byte-order mark, no UTF-8.
   EXPECT_TRUE(bytes.startsWith("Rowan\xFEWarlord\xFE"));
 }
@@ -76,7 +109,7 @@ TEST_F(CharInfoWorker, SingleClassAndUnknownDifficultyLeaveTheirFieldsEmpty) {
   save.GreatestDifficulty = 3;
   RunWorker(*NewWorker(FFolders.AddSave(QStringLiteral("_Solo"), save)));
   const QStringList lines = ReadTextFileLines(NotesFile(QStringLiteral("Solo.inf")));
-  ASSERT_EQ(lines.size(), 17);
+  ASSERT_EQ(lines.size(), 33);
   EXPECT_EQ(lines[0],
             QStringLiteral("Solo\u00FEArcanist\u00FE50\u00FEMale\u00FEArcanist\u00FE\u00FE0\u00FE0\u00FE\u00FEN"));
   for (qsizetype i = 1; i < lines.size(); ++i) EXPECT_TRUE(lines[i].isEmpty()) << i;
@@ -124,14 +157,15 @@ TEST_F(CharInfoWorker, ANameFromTheSaveNeverLeadsOutOfTheNotesFolder) {
             (QStringList{"Notes", "save"}));
 }
 
-TEST_F(CharInfoWorker, LineBreaksInTextsFromTheSaveKeepTheFileAt17Lines) {
+TEST_F(CharInfoWorker, LineBreaksInTextsFromTheSaveKeepTheFileAt33Lines) {
   TGdcSave save = NamedSave(QStringLiteral("Two\r\nLines"));
   save.Equipped[esHead] = MakeItem("records/odd\npath.dbr");
   RunWorker(*NewWorker(FFolders.AddSave(QStringLiteral("_Odd"), save)));
   const QStringList entries = FFolders.NotesEntries();
   ASSERT_EQ(entries.size(), 1);
   const QStringList lines = ReadTextFileLines(NotesFile(entries[0]));
-  ASSERT_EQ(lines.size(), 17);
+  ASSERT_EQ(lines.size(), 33);
   EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Two  Lines\u00FE")));
-  EXPECT_EQ(lines[1], QStringLiteral("records/odd path.dbr"));
+  EXPECT_EQ(lines[1], QStringLiteral("odd path"));
+  EXPECT_EQ(lines[17], QStringLiteral("records/odd path.dbr\t\t"));
 }

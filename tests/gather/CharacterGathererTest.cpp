@@ -97,8 +97,10 @@ TEST_F(Gatherer, ExchangeLinesFillTheirEquipmentFields) {
   const QString fields[] = {e.Head, e.Amulet,   e.Chest, e.Legs,  e.Feet,    e.Hands,   e.Ring1,      e.Ring2,
                             e.Belt, e.Shoulder, e.Medal, e.Relic, e.Weapon1, e.Weapon2, e.Weapon1Alt, e.Weapon2Alt};
   EXPECT_EQ(fields[0], QStringLiteral("Leather Helm"));
+  EXPECT_EQ(e.Records[esHead], QStringLiteral("records/items/gearhead/a01_head001.dbr\t\t"));
   for (std::size_t slot = 1; slot < std::size(fields); ++slot) {
-    EXPECT_EQ(fields[slot], QString::fromLatin1("r/" + paths[slot])) << slot;
+    EXPECT_EQ(fields[slot], QString::fromLatin1(paths[slot])) << "the short name of a record no table names";
+    EXPECT_EQ(e.Records.at(slot), QString::fromLatin1("r/" + paths[slot] + "\t\t")) << slot;
   }
 }
 

@@ -48,7 +48,7 @@ TEST_F(CliGather, ListJsonCarriesTheEquipmentUnderTheGridKeys) {
                      "\"Chest\":\"\",\"Shoulder\":\"\",\"Gloves\":\"\",\"Leggings\":\"\",\"Boots\":\"\",\"Belt\":\"\","
                      "\"Ring 1\":\"\",\"Ring 2\":\"\",\"Amulet\":\"\",\"Medal\":\"\",\"Relic\":\"Mildly Amusing Box\","
                      "\"Right Hand\":\"\",\"Left Hand\":\"\",\"Right Hand Alt\":\"\","
-                     "\"Left Hand Alt\":\"records/custom/offhand.dbr\"}}")))
+                     "\"Left Hand Alt\":\"offhand\"}}")))
       << lines[0].toStdString();
   EXPECT_EQ(Json(lines[0])["name"].toString(), QStringLiteral("Wren"));
 }

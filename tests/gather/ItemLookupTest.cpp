@@ -1,6 +1,7 @@
 // How a worker names equipped items, and its sorted copy of the table.
 #include "GatherTestSupport.h"
 
+#include "character/UEquipmentText.h"
 #include "character/UItemLookup.h"
 #include "character/UModels.h"
 
@@ -39,8 +40,8 @@ TEST(ItemLookup, NamesEachSlotByTheTable) {
        "RECORDS/items/lootaffixes/prefix/AA002A_exp_01.dbr",
        {},
        "Enlightening Leather Helm"},
-      {"unknown paths shown as they are", esHead, "records/x/hat.dbr", "records/x/p.dbr", "records/x/s.dbr",
-       "records/x/p.dbr records/x/hat.dbr records/x/s.dbr"},
+      {"unknown paths shown by their short names", esHead, "records/x/hat.dbr", "records/x/p.dbr", "records/x/s.dbr",
+       "p hat s"},
       {"unique prefix vanishes", esHead, Helm, "records/items/lootaffixes/prefixunique/u01.dbr", OfCorrosion,
        "Leather Helm of Corrosion"},
       {"unique suffix vanishes", esRing1, Helm, Enlightening, "records/items/lootaffixes/suffixunique/u01.dbr",
@@ -50,14 +51,14 @@ TEST(ItemLookup, NamesEachSlotByTheTable) {
        Helm,
        "records/items/lootaffixes/PrefixUnique/u01.dbr",
        {},
-       "records/items/lootaffixes/PrefixUnique/u01.dbr Leather Helm"},
+       "u01 Leather Helm"},
       {"unique base is empty, affixes too", esHead, "records/items/prefixunique/base.dbr", Enlightening, OfCorrosion,
        ""},
       {"empty slot ignores affixes", esHead, {}, Enlightening, OfCorrosion, ""},
       {"empty display name ignores affixes", esHead, Keystone, Enlightening, OfCorrosion, ""},
       {"affix text trimmed of controls", esHead, "\tcap", {}, {}, "cap"},
       {"relic never carries affixes", esRelic, AmusingBox, Enlightening, OfCorrosion, "Mildly Amusing Box"},
-      {"relic is not trimmed", esRelic, " records/x/relic.dbr\t", {}, {}, " records/x/relic.dbr\t"},
+      {"relic is not trimmed", esRelic, "records/x/ relic\t.dbr", {}, {}, " relic\t"},
   };
   for (const TNamingCase& c : cases) {
     SCOPED_TRACE(c.Title);
@@ -102,4 +103,32 @@ TEST(ItemLookup, MissingNamesReadAsEmpty) {
   const TItemLookup lookup({"a", "b"}, {"name a"});
   EXPECT_EQ(lookup.ItemDisplayName(QStringLiteral("a")), QStringLiteral("name a"));
   EXPECT_EQ(lookup.ItemDisplayName(QStringLiteral("b")), QString());
+}
+
+TEST(EquipmentText, ShortRecordNamesAndTooltips) {
+  const std::pair<const char*, const char*> shortNames[] = {
+      {"records/items/gearhead/c017_head.dbr", "c017_head"},
+      {"records\\items\\gearhead\\C017_Head.DBR", "C017_Head"},
+      {"records/items/crafting/blueprints/weapon/craft_weapon_spellfire wand.dbr", "craft_weapon_spellfire wand"},
+      {"records/storyelements/questitems/sq_amulet_harts_amulet", "sq_amulet_harts_amulet"},
+      {"records/items/a.b.dbr", "a.b"},
+      {"records/items/.dbr", ".dbr"},
+      {"records/items/", ""},
+      {"plain", "plain"},
+      {"", ""},
+  };
+  for (const auto& [path, name] : shortNames) EXPECT_EQ(ShortRecordName(path), name) << path;
+
+  TCharacterEquipment equipment;
+  equipment.Head = "records/h.dbr";
+  equipment.Weapon1 = "records/w\tx\r\ny.dbr";
+  equipment.Prefix[esWeapon1] = "records/p.dbr";
+  equipment.Suffix[esHead] = "records/s.dbr";
+  EXPECT_EQ(SlotRecordsLine(equipment, esHead), "records/h.dbr\t\trecords/s.dbr");
+  EXPECT_EQ(SlotRecordsLine(equipment, esWeapon1), "records/w x  y.dbr\trecords/p.dbr\t") << "one line, three fields";
+  EXPECT_EQ(SlotRecordsLine(equipment, esChest), "");
+  EXPECT_EQ(EquipmentTooltip("Helm", SlotRecordsLine(equipment, esHead)), "Helm\nrecords/h.dbr\nSuffix: records/s.dbr");
+  EXPECT_EQ(EquipmentTooltip("w x  y", SlotRecordsLine(equipment, esWeapon1)),
+            "w x  y\nrecords/w x  y.dbr\nPrefix: records/p.dbr");
+  EXPECT_EQ(EquipmentTooltip("", ""), "");
 }

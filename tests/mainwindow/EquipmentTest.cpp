@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, SelectedCharactersEquipmentFillsTheGridByKey) {
   const QStringList expected{"Leather Helm",
                              "Worn Clothing",
                              "",
-                             QString::fromLatin1(path::UnknownGloves),
+                             "not_in_the_table",
                              "",
                              "",
                              "",
@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, SelectedCharactersEquipmentFillsTheGridByKey) {
                              "Slith Primal Ring",
                              "",
                              "",
-                             QString::fromLatin1(path::UnknownRelic),
+                             "not_in_the_table",
                              "",
                              "Enlightening Ritual Blade of Corrosion",
                              "",
@@ -81,6 +81,15 @@ TEST_F(MainWindowTest, SelectedCharactersEquipmentFillsTheGridByKey) {
   QStringList shown;
   for (int row = 0; row < Grid().RowCount(); ++row) shown << Grid().Value(row);
   EXPECT_EQ(shown, expected) << "Head, Chest, Shoulder, Gloves, ... the separator row stays empty";
+  // The tooltips hold the text and the record paths behind it.
+  EXPECT_EQ(ShownToolTip("Gloves"), "not_in_the_table\n" + QString::fromLatin1(path::UnknownGloves));
+  EXPECT_EQ(ShownToolTip("Head"), "Leather Helm\n" + QString::fromLatin1(path::LeatherHelm));
+  EXPECT_EQ(ShownToolTip("Right Hand"),
+            "Enlightening Ritual Blade of Corrosion\n" + QString::fromLatin1(path::RitualBlade) + "\nPrefix: " +
+                QString::fromLatin1(path::Enlightening) + "\nSuffix: " + QString::fromLatin1(path::OfCorrosion));
+  EXPECT_EQ(ShownToolTip("Relic"), "not_in_the_table\n" + QString::fromLatin1(path::UnknownRelic) +
+                                       "\nPrefix: " + QString::fromLatin1(path::Enlightening));
+  EXPECT_EQ(ShownToolTip("Boots"), "") << "an empty slot has none";
 
   ClickRow("Bare");
   EXPECT_EQ(Equipment("Head"), "Leather Helm");
@@ -105,6 +114,7 @@ TEST_F(MainWindowTest, ExchangeFileLeftFromAnEarlierRunBecomesARowAndIsDeleted) 
   EXPECT_EQ(Equipment("Gloves"), "item 4");
   EXPECT_EQ(Equipment("Amulet"), "item 10");
   EXPECT_EQ(Equipment("Left Hand Alt"), "item 16");
+  EXPECT_EQ(ShownToolTip("Head"), "") << "a file without record lines gives no tooltip";
 }
 
 TEST_F(MainWindowTest, TwoFoldersWithOneCharacterNameGiveOneRowAndOneNote) {
@@ -135,7 +145,7 @@ TEST_F(MainWindowTest, SavesWrittenByTheGameFillTheListAndTheEquipment) {
   }
   ChooseSaveDir();
   Start();
-  // A worn item the built-in table names shows its name, any other its record path.
+  // A worn item the built-in table names shows its name, any other the file name of its record.
   const TItemNames table;
   QHash<QString, QString> knownNames;
   for (int i = 0; i < table.Count(); ++i) knownNames.insert(table.RecordPaths()[i].toLower(), table.DisplayNames()[i]);
@@ -164,7 +174,7 @@ TEST_F(MainWindowTest, SavesWrittenByTheGameFillTheListAndTheEquipment) {
       if (base.isEmpty()) {
         EXPECT_EQ(shown, "") << slot.key().toStdString();
       } else {
-        const QString item = knownNames.value(base.toLower(), base);
+        const QString item = knownNames.value(base.toLower(), QFileInfo(base).completeBaseName());
         EXPECT_TRUE(shown.contains(item)) << slot.key().toStdString() << ": " << shown.toStdString();
       }
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString BuiltInNamesText = QStringLiteral("Updated to GD Version 1.1.9.0");
+const QString BuiltInNamesText = QStringLiteral("Item names missing? Use Game Folder");
 const QString GameNamesText = QStringLiteral("Item names from the game at ");
 const QString SteamGame = QStringLiteral(".local/share/Steam/steamapps/common/Grim Dawn");
 const QString ProtonSave =
@@ -47,9 +47,8 @@ protected:
 };
 
 const QStringList NamedByTheGame{"Enlightening Leather Hood of Corrosion", "Rusted Steel Sword", "Ascension"};
-const QStringList NamedByTheBuiltInTable{"Enlightening Leather Helm of Corrosion",
-                                         "records/items/gearweapons/swords1h/a01_sword001.dbr",
-                                         "records/items/gearrelic/d001_relic.dbr"};
+// Items the built-in table does not name show the file names of their records.
+const QStringList NamedByTheBuiltInTable{"Enlightening Leather Helm of Corrosion", "a01_sword001", "d001_relic"};
 
 }  // namespace
 
@@ -116,6 +115,7 @@ TEST_F(GameItemNamesTest, DamagedDatabaseKeepsTheBuiltInNamesAndIsReportedOnce) 
   EXPECT_EQ(WrenEquipment(), NamedByTheBuiltInTable);
   EXPECT_FALSE(window.UsesGameItemNames());
   EXPECT_EQ(window.StatusPanelText(TFMain::spGameVersion), BuiltInNamesText);
+  EXPECT_TRUE(Control<QLabel>("StatusPanel2").toolTip().contains("Game Folder button"));
   EXPECT_FALSE(QFileInfo::exists(CacheFile())) << "a failed reading is not cached";
 
   // The program goes on: refreshing and another save folder bring no second report.

@@ -16,12 +16,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -161,6 +163,17 @@ protected:
   }
   QString NoteHeader() const { return Control<QLabel>("pnNoteHeader").text(); }
   QString Equipment(const QString& AKey) const { return Grid().Value(Grid().FindRow(AKey)); }
+  // The tooltip shown when the mouse rests on a key's value cell (the panel
+  // stays disabled, as the user has it); empty when none shows.
+  QString ShownToolTip(const QString& AKey) const {
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    const QRect cell = Grid().visualRect(Grid().model()->index(Grid().FindRow(AKey), TValueListEditor::ValueColumn));
+    EXPECT_FALSE(Grid().isEnabled());
+    QHelpEvent event(QEvent::ToolTip, cell.center(), Grid().viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(Grid().viewport(), &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  }
   QStringList Names() const {
     QStringList names;
     for (int row = 0; row < List().RowCount(); ++row) names << List().GetField(row, 0);

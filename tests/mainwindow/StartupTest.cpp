@@ -145,7 +145,7 @@ TEST_F(MainWindowTest, StatusBarShowsVersionCountAndGameVersion) {
                   .match(window.StatusPanelText(TFMain::spVersion))
                   .hasMatch());
   EXPECT_EQ(window.StatusPanelText(TFMain::spCharacterCount), "1 Characters");
-  EXPECT_EQ(window.StatusPanelText(TFMain::spGameVersion), "Updated to GD Version 1.1.9.0");
+  EXPECT_EQ(window.StatusPanelText(TFMain::spGameVersion), "Item names missing? Use Game Folder");
   EXPECT_EQ(window.StatusPanelText(TFMain::spMessage), "");
 }
 
