@@ -16,6 +16,7 @@
 #include "character/UClassNames.h"
 #include "character/UEquipmentText.h"
 #include "character/UItemLookup.h"
+#include "character/USaveFolder.h"
 #include "core/platform/Errors.h"
 #include "core/platform/FatalError.h"
 #include "core/platform/FileNames.h"
@@ -508,7 +509,9 @@ void TFMain::btnPathClick() {
   if (!PickFolder(QStringLiteral("Select the GRIM DAWN Save Directory"), QStringLiteral("SaveFolderPicker"),
                   SaveFolderPickerStart(), folder))
     return;
-  FSavePath = IncludeTrailingPathDelimiter(folder);
+  // A folder one level off is taken for the one that holds "main".
+  const TSaveFolderChoice choice = ChooseSaveFolder(folder);
+  FSavePath = IncludeTrailingPathDelimiter(choice.Folder);
   lbSavePath->setText(FSavePath);
   WriteSettings([this](TMainSettings& settings) { settings.WriteSavePath(FSavePath); });
   // A save folder inside the game's Proton prefix can show where the game is.
@@ -517,6 +520,7 @@ void TFMain::btnPathClick() {
     if (!gameFolder.isEmpty()) LoadItemNames(gameFolder);
   }
   RefreshCharacters();
+  if (!choice.Notice.isEmpty()) SetStatusPanelText(spMessage, choice.Notice);
   // The memo still holds the note of a character of the old list; showing
   // the selected row keeps the next memo exit from saving it under the name
   // of whatever character now sits at that position.
@@ -697,6 +701,19 @@ void TFMain::FillCharacterList() {
     dlbChars->Items().AddObject(character.Row, character.Equipment.release());
   }
   SetStatusPanelText(spCharacterCount, QString::number(dlbChars->RowCount()) + QStringLiteral(" Characters"));
+  ShowNoCharactersNotice();
+}
+
+// "No characters found in …" while the save folder has none; the notice goes
+// again once it has some.
+void TFMain::ShowNoCharactersNotice() {
+  static const QString prefix = QStringLiteral("No characters found in ");
+  const QString notice = NoCharactersNotice(FSavePath);
+  if (!notice.isEmpty()) {
+    SetStatusPanelText(spMessage, notice);
+  } else if (StatusPanelText(spMessage).startsWith(prefix)) {
+    SetStatusPanelText(spMessage, QString());
+  }
 }
 
 void TFMain::btnRefreshClick() {

@@ -144,6 +144,7 @@ private:
   // Steps of the refresh.
   void FreeRowObjects();
   void FillCharacterList();
+  void ShowNoCharactersNotice();
   QString SaveFolderPickerStart() const;
 
   // Item names from the game.

@@ -2,6 +2,7 @@
 
 #include "gamedata/GameFiles.h"
 #include "gamedata/SteamLibraryFolders.h"
+#include "gamedata/WinePrefixes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,12 +93,35 @@ QStringList TGameLocations::SteamLibraries() const {
   return libraries;
 }
 
+namespace {
+
+QString FirstGameFolder(const QStringList& folders) {
+  for (const QString& folder : folders) {
+    if (IsGameFolder(folder)) return folder;
+  }
+  return QString();
+}
+
+}  // namespace
+
 QString TGameLocations::FindGameFolder(const QString& saveFolder) const {
   const QString beside = GameFolderOfProtonPath(saveFolder);
   if (IsGameFolder(beside)) return beside;
+  const QString prefix = WinePrefixOfPath(saveFolder);
+  if (!prefix.isEmpty()) {
+    const QString inPrefix = FirstGameFolder(GameFolderCandidatesInPrefix(prefix));
+    if (!inPrefix.isEmpty()) return inPrefix;
+  }
   for (const QString& library : SteamLibraries()) {
     const QString folder = InSteamApps(library, QStringLiteral("common/") + QLatin1String(GameSteamFolderName));
     if (IsGameFolder(folder)) return folder;
+  }
+  if (FPlaces.Platform != TGamePlatform::Linux) return QString();
+  const QString launched = FirstGameFolder(LauncherGameFolders(FPlaces.Home));
+  if (!launched.isEmpty()) return launched;
+  for (const QString& winePrefix : WinePrefixesOfHome(FPlaces.Home)) {
+    const QString inPrefix = FirstGameFolder(GameFolderCandidatesInPrefix(winePrefix));
+    if (!inPrefix.isEmpty()) return inPrefix;
   }
   return QString();
 }
@@ -128,6 +152,11 @@ QStringList TGameLocations::SaveFolders() const {
   }
   for (const QString& folder : CloudSaveFolders()) {
     if (!folders.contains(folder)) folders.append(folder);
+  }
+  if (FPlaces.Platform == TGamePlatform::Linux) {
+    for (const QString& prefix : WinePrefixesOfHome(FPlaces.Home)) {
+      for (const QString& folder : SaveFoldersInPrefix(prefix)) AddExistingFolder(folders, folder);
+    }
   }
   return folders;
 }

@@ -4,7 +4,9 @@
 #include <QStringList>
 
 // Where the game and its saves are likely to be on the player's computer:
-// the Steam installations, their libraries, a Proton prefix of the game.
+// the Steam installations, their libraries, a Proton prefix of the game, and
+// on Linux the GOG installs of the Heroic and Lutris launchers and plain Wine
+// prefixes (WinePrefixes.h).
 // Works on the folders it is given only, so tests build fake home folders.
 
 enum class TGamePlatform { Linux, Windows };
@@ -48,16 +50,19 @@ public:
   QStringList SteamLibraries() const;
 
   // The game folder: the one beside a save folder inside the game's Proton
-  // prefix, else the first library's "steamapps/common/Grim Dawn" that holds
-  // the game. Empty when there is none.
+  // prefix, else one in the same Wine prefix as the save folder, else the
+  // first library's "steamapps/common/Grim Dawn" that holds the game; on
+  // Linux then a game folder the Heroic launcher lists, else one inside a
+  // Wine prefix of the home folder. Empty when there is none.
   QString FindGameFolder(const QString& saveFolder = QString()) const;
 
   // Where the saves may be, in order of preference. On Linux the Proton
   // prefix's "drive_c/users/steamuser/Documents/My Games/Grim Dawn/save" (and
   // the older "My Documents") in every library, then each root's Steam Cloud
-  // folders "userdata/<account>/219990/remote/save"; on Windows
-  // "Documents/My Games/Grim Dawn/save" in the home folder, then the Steam
-  // Cloud folders. Only existing folders are listed.
+  // folders "userdata/<account>/219990/remote/save", then the save folders
+  // of the Wine prefixes of the home folder (Heroic, Lutris, plain Wine); on
+  // Windows "Documents/My Games/Grim Dawn/save" in the home folder, then the
+  // Steam Cloud folders. Only existing folders are listed.
   QStringList SaveFolders() const;
   // The first of SaveFolders(); empty when there is none.
   QString SuggestedSaveFolder() const;
