@@ -11,6 +11,8 @@ namespace {
 
 const QString kMainFolder = QStringLiteral("main");
 const QString kCharacterFile = QStringLiteral("player.gdc");
+// How recent a write is taken to be possibly hidden by coarse file times.
+constexpr qint64 kRecentWriteMSecs = 2000;
 
 // The character folders of a main folder: folders whose names begin with "_".
 QStringList CharacterFolders(const QString& AMainFolder) {
@@ -88,6 +90,13 @@ void TSaveFolderWatcher::Acknowledge() {
   FQuietTimer.stop();
   FWaiting = false;
   FSeen = TSaveFolderState::Read(FSaveFolder);
+  // File times are coarse: a file written again within a few milliseconds at
+  // the same size keeps them. A file written just now is taken as not yet
+  // reported, so its next notification or check counts as a change.
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  for (TSaveFolderState::TEntry& entry : FSeen.Entries) {
+    if (now - entry.Modified < kRecentWriteMSecs) entry.Modified = -1;
+  }
   FReported = FSeen;
   UpdateWatchedPaths();
 }

@@ -70,6 +70,13 @@ TEST(SaveFolderWatcherTest, ReadingTheSavesIsNoChange) {
   TTestSaveFolder save;
   save.WriteCharacter("Ann");
   save.WriteStash("transfer.gsh", "hardcore stash");
+  // Written long ago: a file written just now counts as changed once more.
+  const QDateTime longAgo = QDateTime::currentDateTime().addDays(-1);
+  for (const QString& file : {save.CharacterFile("Ann"), save.Path() + "transfer.gsh"}) {
+    QFile handle(file);
+    ASSERT_TRUE(handle.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(handle.setFileTime(longAgo, QFileDevice::FileModificationTime));
+  }
   HandDrivenWatcher live(save.Path());
   ReadFileBytes(save.CharacterFile("Ann"));
   ReadFileBytes(save.Path() + "transfer.gsh");
