@@ -1,5 +1,7 @@
 #include "app/UButtonBar.h"
 
+#include <QAbstractButton>
+
 #include <algorithm>
 
 namespace {
@@ -7,6 +9,11 @@ namespace {
 // The stretching control (the save-path label) keeps at least this much
 // while the buttons still have width to give.
 constexpr int kStretchMinimum = 80;
+// The gap between controls of a closed-up bar, at most.
+constexpr int kCompressedGap = 4;
+// Around a button's caption and between its glyph and caption.
+constexpr int kButtonPadding = 14;
+constexpr int kGlyphSpacing = 4;
 
 }  // namespace
 
@@ -40,10 +47,18 @@ std::vector<TButtonBar::TPlacement> TButtonBar::InDesignOrder() const {
   return ordered;
 }
 
-// A button needs its caption and glyph; a stretching control gives way first.
+// A button needs its caption and glyph with a small margin, less than the
+// roomy size it asks for; a stretching control gives way first.
 int TButtonBar::NarrowestWidth(const TPlacement& APlacement) const {
   if (APlacement.Anchor == akLeftRight) return 0;
-  return std::min(APlacement.Width, APlacement.Control->sizeHint().width());
+  int needed = APlacement.Control->sizeHint().width();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(APlacement.Control)) {
+    QString caption = button->text();
+    caption.remove(QLatin1Char('&'));
+    const int glyph = button->icon().isNull() ? 0 : button->iconSize().width() + kGlyphSpacing;
+    needed = std::min(needed, button->fontMetrics().horizontalAdvance(caption) + glyph + kButtonPadding);
+  }
+  return std::min(APlacement.Width, needed);
 }
 
 // The design positions at this width, checked for overlaps in design order.
@@ -75,15 +90,17 @@ void TButtonBar::ArrangeDesign() {
   }
 }
 
+int TButtonBar::CompressedGap(const TPlacement& ALeft, const TPlacement& ARight) {
+  return std::clamp(ARight.Left - (ALeft.Left + ALeft.Width), 0, kCompressedGap);
+}
+
 int TButtonBar::MinimumArrangedWidth() const {
   const std::vector<TPlacement> ordered = InDesignOrder();
   if (ordered.empty()) return 0;
   int needed = ordered.front().Left + FDesignWidth - (ordered.back().Left + ordered.back().Width);
   for (std::size_t index = 0; index < ordered.size(); ++index) {
     needed += NarrowestWidth(ordered[index]);
-    if (index + 1 < ordered.size()) {
-      needed += std::max(0, ordered[index + 1].Left - (ordered[index].Left + ordered[index].Width));
-    }
+    if (index + 1 < ordered.size()) needed += CompressedGap(ordered[index], ordered[index + 1]);
   }
   return needed;
 }
@@ -123,8 +140,6 @@ void TButtonBar::ArrangeCompressed() {
     if (placement.Anchor == akLeftRight) controlWidth = std::max(0, width() - used);
     placement.Control->setGeometry(x, placement.Top, controlWidth, placement.Height);
     x += controlWidth;
-    if (index + 1 < ordered.size()) {
-      x += std::max(0, ordered[index + 1].Left - (placement.Left + placement.Width));
-    }
+    if (index + 1 < ordered.size()) x += CompressedGap(placement, ordered[index + 1]);
   }
 }

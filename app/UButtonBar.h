@@ -10,7 +10,7 @@
 // When the bar is too narrow for the design positions, the controls stand in
 // their design order without overlapping: buttons give up width down to what
 // their captions need, the stretching control takes what is left (at least
-// a small minimum while there is room), and the gaps keep their design size.
+// a small minimum while there is room), and the gaps close up to 4 pixels.
 class TButtonBar : public QWidget {
 public:
   enum TAnchor { akLeft, akRight, akLeftRight };
@@ -42,6 +42,7 @@ private:
   void ArrangeDesign();
   void ArrangeCompressed();
   int NarrowestWidth(const TPlacement& APlacement) const;
+  static int CompressedGap(const TPlacement& ALeft, const TPlacement& ARight);
   std::vector<TPlacement> InDesignOrder() const;
 
   int FDesignWidth;

@@ -85,6 +85,13 @@ void RemoveLastCharacter(QString& AText) {
   }
 }
 
+// Font information does not always know; equal widths of a narrow and a
+// wide letter tell.
+bool IsFixedPitch(const QFont& AFont) {
+  const QFontMetrics metrics(AFont);
+  return QFontInfo(AFont).fixedPitch() || metrics.horizontalAdvance(u'i') == metrics.horizontalAdvance(u'W');
+}
+
 int MenuTag(const QAction* AAction) {
   bool isNumber = false;
   const int tag = AAction->data().toInt(&isNumber);
@@ -460,9 +467,13 @@ QFont TDelimitedListBox::CellFont(const TColumnFormats& AFormat, const QFont& AP
   if (AFormat.DataType == dsgNumeric) {
     auto known = FFixedPitchFamilies.constFind(font.family());
     if (known == FFixedPitchFamilies.cend()) {
-      known = FFixedPitchFamilies.insert(font.family(), QFontInfo(font).fixedPitch());
+      known = FFixedPitchFamilies.insert(font.family(), IsFixedPitch(font));
     }
-    if (!*known) font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    if (!*known) {
+      // The desktop's monospace alias where there is one, else the system's fixed font.
+      font.setFamilies({QStringLiteral("monospace"), QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+      font.setStyleHint(QFont::Monospace);
+    }
   }
   return font;
 }

@@ -323,3 +323,35 @@ TEST(ListBoxDraw, NothingIsPaintedBeforeLoadingOrWhenSectionsChangeAfterIt) {
   PaintRows(*list);
   EXPECT_TRUE(list->Written.empty());
 }
+
+// Number columns line up only in a fixed-pitch font, and a row reads as one
+// line only when every column writes on the same baseline.
+TEST(ListBoxDraw, NumbersUseAFixedPitchFontOnTheTextBaseline) {
+  struct Case {
+    const char* what;
+    QString numberFont;
+  };
+  const Case cases[] = {{"numbers in a fixed-pitch font", kMono},
+                        {"numbers in a proportional font are given a fixed-pitch one", kSans}};
+  for (const Case& c : cases) {
+    auto list = MakeCharacterListBox(CharacterFormatText(kSans, c.numberFont));
+    list->resize(1000, 120);
+    list->Items().AddStrings(SampleCharacterRows());
+    PaintRows(*list);
+    const TTextOut* name = list->WrittenAt(0, 1);
+    const TTextOut* level = list->WrittenAt(2, 1);
+    const TTextOut* iron = list->WrittenAt(kIronColumn, 1);
+    ASSERT_TRUE(name && level && iron) << c.what;
+    auto baseline = [](const TTextOut& AText) { return AText.Y + QFontMetrics(AText.Font).ascent(); };
+    EXPECT_EQ(baseline(*level), baseline(*name)) << c.what;
+    EXPECT_EQ(baseline(*iron), baseline(*name)) << c.what;
+    auto fixedPitch = [](const QFont& AFont) {
+      const QFontMetrics metrics(AFont);
+      return metrics.horizontalAdvance("iiii") == metrics.horizontalAdvance("WWWW") &&
+             metrics.horizontalAdvance("1111") == metrics.horizontalAdvance("8,08");
+    };
+    EXPECT_TRUE(fixedPitch(level->Font)) << c.what;
+    EXPECT_TRUE(fixedPitch(iron->Font)) << c.what;
+    EXPECT_FALSE(fixedPitch(name->Font)) << c.what;
+  }
+}

@@ -4,8 +4,11 @@
 // columns and titles stay readable at any size.
 #include "MainWindowFixture.h"
 
+#include "app/UEditCollector.h"
 #include "character/UModels.h"
+#include "widgets/QZ_ElidedLabel.h"
 #include "widgets/QZ_FindDialog.h"
+#include "widgets/QZ_ListRowGrid.h"
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -245,4 +248,141 @@ TEST_F(ListUseTest, AnEmptyListClearsTheNotePanel) {
   EXPECT_TRUE(Memo().isReadOnly());
   EXPECT_EQ(EquipmentValues().join(QString()), "");
   EXPECT_EQ(ReadFileBytes(NoteFile("Armed")), QByteArray("kept\r\n"));
+}
+
+TEST_F(ListUseTest, ColumnWidthsAreKeptInTheirOwnSectionAndRestored) {
+  StartWith({"Alina"});
+  Window->close();
+  EXPECT_EQ(Setting("COLUMNS", "Name"), "<absent>") << "untouched widths write nothing";
+
+  Window.reset();
+  Start();
+  List().HeaderStrip()->resizeSection(0, 210);  // as a drag of its edge does
+  Window->close();
+  EXPECT_EQ(Setting("COLUMNS", "Name"), "210");
+  EXPECT_EQ(Setting("COLUMNS", "Hardcore"), "5000");
+
+  struct Case {
+    const char* stored;
+    int width;
+  };
+  const Case cases[] = {{"210", 210}, {"0", 16}, {"99999", 10000}, {"wide", 150}};
+  for (const Case& c : cases) {
+    WriteSetting("COLUMNS", "Name", c.stored);
+    Window.reset();
+    Start();
+    EXPECT_EQ(List().HeaderSection(0).Width, c.width) << c.stored;
+    EXPECT_EQ(List().HeaderStrip()->sectionSize(0), c.width) << c.stored;
+    EXPECT_EQ(List().Grid()->ColWidth(0), c.width) << c.stored;
+    Window->close();
+  }
+}
+
+TEST_F(ListUseTest, TheButtonBarNeverOverlapsDownToTheMinimumWidth) {
+  StartWith({"Alina"});
+  QWidget& bar = Control("pnButtons");
+  Window->resize(1410, 600);
+  QCoreApplication::processEvents();
+  std::map<QPushButton*, int> designWidths;
+  for (QPushButton* button : bar.findChildren<QPushButton*>()) designWidths[button] = button->width();
+  for (const int width : {1920, 1410, 1200, 1000, 900, 800}) {
+    Window->resize(width, 600);
+    QCoreApplication::processEvents();
+    std::vector<QWidget*> controls;
+    for (QWidget* child : bar.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!child->isHidden()) controls.push_back(child);
+    }
+    std::sort(controls.begin(), controls.end(), [](QWidget* A, QWidget* B) { return A->x() < B->x(); });
+    for (std::size_t index = 0; index + 1 < controls.size(); ++index) {
+      EXPECT_LE(controls[index]->geometry().right(), controls[index + 1]->x())
+          << width << ": " << controls[index]->objectName().toStdString() << " runs into "
+          << controls[index + 1]->objectName().toStdString();
+    }
+    EXPECT_LE(controls.back()->geometry().right(), bar.width()) << width;
+    EXPECT_GE(Control("lbSavePath").width(), 40) << width << ": some of the save path shows";
+    for (QWidget* control : controls) {
+      if (auto* button = qobject_cast<QPushButton*>(control)) {
+        const int caption = button->fontMetrics().horizontalAdvance(button->text().remove('&')) +
+                            (button->icon().isNull() ? 0 : button->iconSize().width());
+        EXPECT_GE(button->width(), std::min(caption + 8, designWidths[button]))
+            << width << ": the caption of " << button->objectName().toStdString() << " is cut";
+      }
+    }
+  }
+}
+
+TEST_F(ListUseTest, ALongSavePathIsElidedInTheMiddleAndWholeInItsTooltip) {
+  const QString proton = SaveDir() +
+                         "steamapps/compatdata/219990/pfx/drive_c/users/steamuser/Documents/"
+                         "My Games/Grim Dawn/save/";
+  QDir().mkpath(proton + "main");
+  WriteSetting("PATHS", "GD Save Path", proton);
+  Start();
+  Window->resize(800, 500);
+  QCoreApplication::processEvents();
+  auto& label = Control<TElidedLabel>("lbSavePath");
+  EXPECT_EQ(label.text(), proton);
+  const QString shown = label.ShownText();
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString() << " in " << label.width();
+  EXPECT_TRUE(proton.startsWith(shown.section(QChar(0x2026), 0, 0))) << shown.toStdString();
+  EXPECT_TRUE(proton.endsWith(shown.section(QChar(0x2026), 1))) << shown.toStdString();
+  EXPECT_LE(label.fontMetrics().horizontalAdvance(shown), label.width());
+
+  QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), label.mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(&label, &help);
+  EXPECT_EQ(QToolTip::text(), proton);
+  QToolTip::hideText();
+}
+
+TEST_F(ListUseTest, ColumnsScrollSidewaysAsFarAsTheirTextsReach) {
+  StartWith({"Alina"});
+  Window->resize(800, 500);
+  QCoreApplication::processEvents();
+  TListRowGrid& grid = *List().Grid();
+  QScrollBar& sideways = *grid.horizontalScrollBar();
+  ASSERT_TRUE(sideways.isVisible()) << "the columns are wider than the list";
+  int beforeLast = 0;
+  for (int col = 0; col + 1 < List().ColCount(); ++col) beforeLast += List().HeaderSection(col).Width;
+  EXPECT_LT(sideways.maximum(), beforeLast + 200) << "the 5000-pixel last column leads into no emptiness";
+
+  sideways.setValue(sideways.maximum());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(List().HeaderStrip()->offset(), sideways.maximum()) << "the header follows the rows";
+  const QRect hardcore = grid.CellRect(9, 0);
+  EXPECT_GE(hardcore.x(), 0);
+  EXPECT_LT(hardcore.x() + 20, grid.viewport()->width()) << "the last column can be reached";
+}
+
+TEST_F(ListUseTest, ADoubleClickOnAHeaderEdgeFitsTheColumnToItsWidestText) {
+  TGdcSave save = Character("Alina");
+  save.Name = "Alina of the Exceedingly Long Name";
+  WriteCharacter(save, "Alina");
+  ChooseSaveDir();
+  Start();
+  QHeaderView& header = *List().HeaderStrip();
+  ASSERT_LT(header.sectionSize(0), QFontMetrics(header.font()).horizontalAdvance(save.Name));
+  const QPoint edge(header.sectionViewportPosition(0) + header.sectionSize(0) - 1, header.height() / 2);
+  QTest::mouseDClick(header.viewport(), Qt::LeftButton, Qt::NoModifier, edge);
+
+  EXPECT_EQ(header.sectionSize(0), List().ColumnFitWidth(0));
+  EXPECT_EQ(List().Grid()->ColWidth(0), List().ColumnFitWidth(0));
+  TPaintedRows painted(List());
+  EXPECT_TRUE(painted.WaitFor({save.Name})) << "the name is painted whole: " << painted.Names(1).join("").toStdString();
+}
+
+TEST_F(ListUseTest, TheCollectionsWindowShowsTheWholeNameInItsTitle) {
+  const QString name = "Sir Reginald Montgomery";
+  TFEditCollector window(nullptr, nullptr);
+  window.SetCollectionsFile(NotesPath() + "Collections.ini");
+  window.SetCharacter(name);
+  window.show();
+  EXPECT_EQ(window.windowTitle(), name + " Collections");
+  QFont titleFont = QApplication::font();
+  titleFont.setBold(true);
+  EXPECT_GT(window.width(), QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()))
+      << "room for the title beside the window's buttons";
+  auto* save = window.findChild<QPushButton*>("bynSave");
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save->geometry().right() + 1, window.width() - 8) << "Save stays at the right edge";
+  window.close();
 }
