@@ -53,10 +53,9 @@ TFCollections::TFCollections(QObject* AOwner, QWidget* AParent)
 void TFCollections::FormShow() {
   tvCollections->clear();
   const TIniFile ini(FCollectionsFile);
-  for (const QString& section : ini.ReadSections()) {
-    auto* category = new QTreeWidgetItem(tvCollections, QStringList(section));
-    for (const QString& character : ini.ReadSection(section)) {
-      new QTreeWidgetItem(category, QStringList(character));
-    }
+  // One reading of the file, however many sections it holds.
+  for (const TIniSection& section : ini.ReadAllSections()) {
+    auto* category = new QTreeWidgetItem(tvCollections, QStringList(section.Name));
+    for (const QString& character : section.Keys) new QTreeWidgetItem(category, QStringList(character));
   }
 }

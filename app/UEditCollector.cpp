@@ -95,10 +95,11 @@ void TFEditCollector::FormShow() {
   CentreOnItsScreen(*this);
   clbCollections->clear();
   const TIniFile ini(FCollectionsFile);
-  for (const QString& section : ini.ReadSections()) {
-    auto* item = new QListWidgetItem(section, clbCollections);
+  // One reading of the file, however many sections it holds.
+  for (const TIniSection& section : ini.ReadAllSections()) {
+    auto* item = new QListWidgetItem(section.Name, clbCollections);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(ini.ValueExists(section, FCharacter) ? Qt::Checked : Qt::Unchecked);
+    item->setCheckState(section.Keys.contains(FCharacter, Qt::CaseInsensitive) ? Qt::Checked : Qt::Unchecked);
   }
 }
 

@@ -30,6 +30,9 @@ void SplitLink(const QString& ALine, QString& ATitle, QString& ATarget) {
   ATarget = at > 0 ? ALine.mid(at + 1) : QString();
 }
 
+// Whether the line has a title, so the window can show and edit it.
+bool IsLinkLine(const QString& ALine) { return ALine.indexOf(QLatin1Char('=')) > 0; }
+
 }  // namespace
 
 TFLinks::TFLinks(QObject* AOwner, QWidget* AParent)
@@ -90,6 +93,7 @@ void TFLinks::keyPressEvent(QKeyEvent* event) {
 void TFLinks::LoadLinks() {
   lbLinks->clear();
   FHttp.clear();
+  FUnshownLines.clear();
   if (!QFileInfo::exists(FLinkFile)) {
     try {
       WriteTextFileLines(FLinkFile, {DefaultLink});
@@ -102,6 +106,10 @@ void TFLinks::LoadLinks() {
     lines.AddStrings(ReadTextFileLines(FLinkFile));
   } catch (const EError&) {
     return;  // an unreadable links file is an empty list
+  }
+  FUnshownLines.clear();
+  for (int i = 0; i < lines.Count(); ++i) {
+    if (!IsLinkLine(lines[i])) FUnshownLines.append(lines[i]);
   }
   lines.Sort();
   for (int i = 0; i < lines.Count(); ++i) {
@@ -124,7 +132,10 @@ void TFLinks::OpenSelectedLink() {
 void TFLinks::btnEditClick() {
   SetEditMode(true);
   veLinks->ClearRows();
-  for (int i = 0; i < lbLinks->count(); ++i) veLinks->AppendRow(lbLinks->item(i)->text(), FHttp[i]);
+  for (int i = 0; i < lbLinks->count(); ++i) {
+    // A line without a title would be an empty row, dropped on "OK"; it is kept aside instead.
+    if (!lbLinks->item(i)->text().isEmpty()) veLinks->AppendRow(lbLinks->item(i)->text(), FHttp[i]);
+  }
   veLinks->setFocus();
   if (veLinks->RowCount() > 0) veLinks->setCurrentCell(0, TValueListEditor::KeyColumn);
 }
@@ -133,6 +144,8 @@ void TFLinks::btnApplyClick() {
   veLinks->CommitPendingEdit();
   QStringList lines;
   if (!CollectEditedLines(lines)) return;
+  // Lines the window cannot show (no "=", or nothing before it) stay in the file.
+  lines += FUnshownLines;
   try {
     WriteTextFileLines(FLinkFile, lines);
   } catch (const EError& error) {

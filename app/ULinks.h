@@ -46,5 +46,6 @@ private:
   QPushButton* btnApply;
   QString FLinkFile;
   QStringList FHttp;
+  QStringList FUnshownLines;  // file lines without a title, in file order, written back by "OK"
   bool FEditing = false;
 };

@@ -424,8 +424,13 @@ void TFMain::ReadSettings() {
   const QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
   const QSize screenSize =
       target != nullptr ? target->geometry().size() : QSize(kDesignClientWidth, kDesignClientHeight);
-  ApplyWindowSize(settings.FormSize(screenSize - QSize(100, 100)));
-  const QSize notesSize = settings.NotesEditorSize();
+  // Sizes from the file never exceed the screen (a width of 2,000,000,000
+  // would make a window of gigabytes); on a screen smaller than the window's
+  // design size, up to that size is kept.
+  const QSize available = (target != nullptr ? target->availableGeometry().size() : screenSize)
+                              .expandedTo(QSize(kDesignClientWidth, kDesignClientHeight));
+  ApplyWindowSize(settings.FormSize(screenSize - QSize(100, 100)).boundedTo(available).expandedTo(minimumSize()));
+  const QSize notesSize = settings.NotesEditorSize().boundedTo(available).expandedTo(QSize(100, 100));
   etNotes->SetWidth(notesSize.width());
   etNotes->SetHeight(notesSize.height());
 }

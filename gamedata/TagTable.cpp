@@ -2,6 +2,7 @@
 
 #include "core/platform/Errors.h"
 #include "gamedata/ArcArchive.h"
+#include "gamedata/GameDataError.h"
 #include "gamedata/TagText.h"
 
 #include <algorithm>
@@ -11,6 +12,19 @@ void TTagTable::AddFile(const QByteArray& fileBytes) {
 }
 
 void TTagTable::AddArchive(const TArcArchive& archive, QStringList& problems) {
+  // Entries may share parts, so a small archive can claim far more text than
+  // it holds; one that claims more than any of the game's is refused whole
+  // before anything is unpacked.
+  std::uint64_t total = 0;
+  for (const TArcEntry& entry : archive.Files()) total += entry.Size;
+  if (total > MaxArchiveTextSize) {
+    problems << EGameDataError(archive.FileName(),
+                               QStringLiteral("its files add up to %1 bytes, more than a text archive holds (%2)")
+                                   .arg(total)
+                                   .arg(MaxArchiveTextSize))
+                    .Message();
+    return;
+  }
   for (int i = 0; i < int(archive.Files().size()); ++i) {
     try {
       AddFile(archive.Extract(i));

@@ -68,6 +68,24 @@ TEST_F(CollectionsTest, TreeShowsCategoriesAndCollectorsInFileOrder) {
   EXPECT_EQ(ShownTree(), QStringList({"Rings", "Rings/Zed", "Rings/amy", "My Own Category", "Amulets", "Amulets/Bob"}));
 }
 
+TEST_F(CollectionsTest, TenThousandCategoriesAreAllShownWithTheirCollectors) {
+  QStringList lines;
+  QStringList expected;
+  for (int i = 0; i < 10000; ++i) {
+    const QString category = QStringLiteral("Category %1").arg(i);
+    lines << "[" + category + "]" << QStringLiteral("Ann=1");
+    expected << category << category + "/Ann";
+    if (i % 1000 == 0) {
+      lines << QStringLiteral("Bob=1");
+      expected << category + "/Bob";
+    }
+  }
+  // A repeated category (in other letter case) is listed once, with the keys of its first section.
+  lines << QStringLiteral("[category 5]") << QStringLiteral("Cid=1");
+  WriteTextFileLines(CollectionsFile(), lines);
+  EXPECT_EQ(ShownTree(), expected);
+}
+
 TEST_F(CollectionsTest, MissingFileShowsAnEmptyTree) { EXPECT_TRUE(ShownTree().isEmpty()); }
 
 }  // namespace

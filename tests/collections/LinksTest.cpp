@@ -96,6 +96,20 @@ TEST_F(LinksTest, OkWritesTheEditorRowsInTheirOrderAndListsThemSorted) {
   EXPECT_EQ(FileBytes(LinkFile()), QByteArray("A=1\r\nb=2\r\nc=3=three\r\nBz=4\r\n"));
 }
 
+TEST_F(LinksTest, LinesWithoutATitleStayInTheFileThroughEditAndOk) {
+  WriteTextFileLines(LinkFile(), {"no equals sign", "b=2", "=nothing before", "", "A=1"});
+  RunLinks([&](const Window& window) {
+    window.Edit();
+    EXPECT_EQ(window.Editor()->Strings(), QStringList({"A=1", "b=2"})) << "no empty rows for them";
+    window.Apply();
+    EXPECT_EQ(window.Titles(), QStringList({"", "", "A", "b", ""}));
+    window.Edit();
+    window.Editor()->ClearRows();
+    window.Apply();
+  });
+  EXPECT_EQ(FileBytes(LinkFile()), QByteArray("no equals sign\r\n=nothing before\r\n\r\n"));
+}
+
 TEST_F(LinksTest, OkKeepsTextStillInTheCellEditor) {
   RunLinks([&](const Window& window) {
     window.Edit();

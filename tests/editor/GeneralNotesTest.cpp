@@ -4,6 +4,7 @@
 #include "EditorTestSupport.h"
 
 #include "TemporaryHome.h"
+#include "TextEncodingCases.h"
 #include "app/UMain.h"
 #include "core/platform/IniFile.h"
 
@@ -93,4 +94,36 @@ TEST_F(GeneralNotesTest, DefaultSizeWithoutSettingsAndTheDocumentReadAtEveryOpen
   window.close();
   EXPECT_EQ(Setting(QStringLiteral("Notes Height")), 480);
   EXPECT_EQ(Setting(QStringLiteral("Notes Width")), 550);
+}
+
+TEST_F(GeneralNotesTest, DocumentsOfOtherEditorsAreReadAndTypedTextComesBackAsTyped) {
+  TFMain& window = Start();
+  QDir().mkpath(PathOf(QStringLiteral("Notes")));
+  auto* button = window.findChild<QPushButton*>(QStringLiteral("btnNotes"));
+  for (const TForeignTextCase& c : ForeignTextCases()) {
+    WriteFile(QStringLiteral("Notes/GeneralNotes.doc"), c.Bytes + "\r\n");
+    TEditorSession session;
+    QStringList lines;
+    session.Script = [&](TEditTextForm& AForm) { lines = AForm.Lines(); };
+    button->click();
+    EXPECT_EQ(lines, QStringList{c.Text}) << c.Label;
+  }
+  for (const TTypedTextCase& c : TypedTextCases()) {
+    WriteFile(QStringLiteral("Notes/GeneralNotes.doc"), QByteArray());
+    {
+      TEditorSession session;
+      session.Script = [&](TEditTextForm& AForm) {
+        Type(AForm, c.Text);
+        Key(AForm, Qt::Key_S, Qt::ControlModifier);
+      };
+      button->click();
+    }
+    EXPECT_EQ(Bytes(Document()), c.Bytes + "\r\n") << c.Label;
+    QStringList lines;
+    TEditorSession reopened;
+    reopened.Script = [&](TEditTextForm& AForm) { lines = AForm.Lines(); };
+    button->click();
+    EXPECT_EQ(lines, QStringList{c.Text}) << c.Label;
+  }
+  window.close();
 }

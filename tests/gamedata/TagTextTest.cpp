@@ -1,8 +1,10 @@
 // Tag files: encodings, line ends, skipped lines, the split at the first "="
 // and the removal of colour codes; and the table that later files override.
 #include "GameDataTestSupport.h"
+#include "gamedata/ArcArchive.h"
 #include "gamedata/TagTable.h"
 #include "gamedata/TagText.h"
+#include "writers/gamedata/ArcWriter.h"
 
 #include <QList>
 #include <QPair>
@@ -66,6 +68,24 @@ TEST(TagTable, LaterFilesOverrideTagsAndUnknownTagsHaveNoText) {
   EXPECT_TRUE(texts.Text("tagC").isEmpty());
   EXPECT_FALSE(texts.Text("tagC").isNull());
   EXPECT_TRUE(texts.Text("tagMissing").isNull());
+}
+
+TEST(TagTable, ArchiveClaimingMoreTextThanAnyGameArchiveIsRefusedBeforeUnpacking) {
+  // Nine files of 4 MiB each compress to a few kilobytes but claim 36 MiB.
+  TArcWriter writer;
+  writer.AddFile(QStringLiteral("tags_small.txt"), "tagA=Alpha\r\n");
+  const QByteArray zeros(4 << 20, '\0');
+  for (int i = 0; i < 9; ++i) writer.AddFile(QStringLiteral("tags_%1.txt").arg(i), zeros, 1 << 20);
+  const QByteArray bytes = writer.Build();
+  ASSERT_LT(bytes.size(), 1 << 20);
+  const TArcArchive archive = TArcArchive::FromBytes(bytes, QStringLiteral("game/Text_EN.arc"));
+
+  TTagTable table;
+  QStringList problems;
+  table.AddArchive(archive, problems);
+  ASSERT_EQ(problems.size(), 1);
+  EXPECT_TRUE(problems[0].contains(QStringLiteral("Text_EN.arc: its files add up to"))) << problems[0].toStdString();
+  EXPECT_EQ(table.Count(), 0);
 }
 
 }  // namespace

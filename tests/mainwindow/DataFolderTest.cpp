@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QLockFile>
+#include <QScreen>
 
 namespace {
 
@@ -74,4 +75,33 @@ TEST_F(MainWindowTest, LeftoverTemporaryFilesOfACrashAreRemovedAtStartUp) {
   Start();
   for (const QString& file : leftovers) EXPECT_FALSE(QFileInfo::exists(FProgram.filePath(file))) << file.toStdString();
   for (const QString& file : kept) EXPECT_TRUE(QFileInfo::exists(FProgram.filePath(file))) << file.toStdString();
+}
+
+TEST_F(MainWindowTest, WindowSizesFromTheSettingsFileAreKeptOnTheScreen) {
+  struct Case {
+    const char* Label;
+    const char* Width;
+    const char* Height;
+  };
+  const Case cases[] = {{"huge", "2000000000", "2000000000"}, {"negative", "-5", "-7"}, {"wide only", "99999", "600"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    ChooseSaveDir();
+    WriteSetting("FORM", "Width", c.Width);
+    WriteSetting("FORM", "Height", c.Height);
+    WriteSetting("NOTES", "Notes Width", c.Width);
+    WriteSetting("NOTES", "Notes Height", c.Height);
+    TFMain& window = Start();
+    // The screen, or the window's design size (1410 x 756) on a smaller screen.
+    const QSize available = window.screen()->availableGeometry().size().expandedTo(QSize(1410, 756));
+    EXPECT_LE(window.frameGeometry().width(), available.width());
+    EXPECT_LE(window.frameGeometry().height(), available.height());
+    EXPECT_GE(window.width(), window.minimumWidth());
+    EXPECT_GE(window.height(), window.minimumHeight());
+    EXPECT_LE(window.NotesEditorSize().width(), available.width());
+    EXPECT_LE(window.NotesEditorSize().height(), available.height());
+    EXPECT_GT(window.NotesEditorSize().width(), 0);
+    window.close();
+    Window.reset();
+  }
 }

@@ -2,6 +2,7 @@
 // is left, before a sort and on close; file format and failures.
 #include "FullDisk.h"
 #include "MainWindowFixture.h"
+#include "TextEncodingCases.h"
 
 class NotesTest : public MainWindowTest {
 protected:
@@ -242,4 +243,26 @@ TEST_F(NotesTest, FullDiskKeepsTheSettingsFileWholeAtClose) {
   EXPECT_TRUE(Fatal.Messages()[0].startsWith("Unable to process INI file\r\n" + IniFile() + "\r\n\r\n"))
       << Fatal.Messages()[0].toStdString();
   EXPECT_EQ(ReadFileBytes(IniFile()), settings);
+}
+
+TEST_F(NotesTest, NotesOfOtherEditorsAreReadAndTypedNotesComeBackAsTyped) {
+  StartWithThree();
+  QDir().mkpath(NotesPath());
+  for (const TForeignTextCase& c : ForeignTextCases()) {
+    SCOPED_TRACE(c.Label);
+    WriteFileBytesAtomic(NoteFile("Ann"), c.Bytes + "\r\n");
+    ClickRow("Ann");
+    EXPECT_EQ(Memo().toPlainText(), c.Text);
+    ClickRow("Bob");
+  }
+  for (const TTypedTextCase& c : TypedTextCases()) {
+    SCOPED_TRACE(c.Label);
+    ClickRow("Ann");
+    Memo().setPlainText(c.Text);
+    Memo().setFocus(Qt::MouseFocusReason);
+    ClickRow("Bob");
+    EXPECT_EQ(ReadFileBytes(NoteFile("Ann")), c.Bytes + "\r\n");
+    ClickRow("Ann");
+    EXPECT_EQ(Memo().toPlainText(), c.Text);
+  }
 }

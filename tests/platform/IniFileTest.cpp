@@ -66,3 +66,22 @@ TEST(IniFile, WriteRefusesToReplaceAFileItCannotRead) {
   QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   EXPECT_EQ(Bytes(path), QByteArray("[A]\r\nx=1\r\n"));
 }
+
+TEST(IniFile, AllSectionsInOneReadingMatchSectionBySection) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("c.ini"));
+  WriteTextFileLines(path, {"before=any section", "[Rings]", "Zed=1", "; comment=not a key", "amy", "", "[ Empty ]",
+                            "[rings]", "Late=1", "[Amulets]", "Bob=1", "[Broken", "Cid=1"});
+  const TIniFile ini(path);
+  const std::vector<TIniSection> sections = ini.ReadAllSections();
+  QStringList names;
+  for (const TIniSection& section : sections) {
+    names << section.Name;
+    EXPECT_EQ(section.Keys, ini.ReadSection(section.Name)) << section.Name.toStdString();
+  }
+  EXPECT_EQ(names, ini.ReadSections());
+  EXPECT_EQ(names, (QStringList{"Rings", "Empty", "Amulets"}));
+  EXPECT_EQ(sections[0].Keys, (QStringList{"Zed", "amy"}));
+  EXPECT_EQ(sections[2].Keys, (QStringList{"Bob", "[Broken", "Cid"}));
+  EXPECT_TRUE(TIniFile(dir.filePath(QStringLiteral("missing.ini"))).ReadAllSections().empty());
+}

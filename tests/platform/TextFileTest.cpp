@@ -1,4 +1,5 @@
 #include "FullDisk.h"
+#include "TextEncodingCases.h"
 #include "core/platform/AtomicFile.h"
 #include "core/platform/Errors.h"
 #include "core/platform/TextFile.h"
@@ -200,5 +201,22 @@ TEST(TextFile, RecognisesLeftoverTemporaryFilesOfReplacements) {
   EXPECT_EQ(RemoveLeftoverReplacementFiles(dir.path(), ours), expectedRemoved);
   for (const Case& c : cases) {
     EXPECT_EQ(QFileInfo::exists(dir.filePath(QString::fromLatin1(c.name))), !c.leftover) << c.name;
+  }
+}
+
+TEST(TextFile, ReadsUtf8WithoutAMarkAndWindows1252Otherwise) {
+  for (const TForeignTextCase& c : ForeignTextCases()) {
+    EXPECT_EQ(DecodeText(c.Bytes), c.Text) << c.Label;
+    EXPECT_EQ(DecodeText(c.Bytes + "\r\n"), c.Text + "\r\n") << c.Label;
+  }
+}
+
+TEST(TextFile, WhatIsWrittenReadsBackAsTyped) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("typed.txt"));
+  for (const TTypedTextCase& c : TypedTextCases()) {
+    WriteTextFileLines(path, {c.Text});
+    EXPECT_EQ(Bytes(path), c.Bytes + "\r\n") << c.Label;
+    EXPECT_EQ(ReadTextFileLines(path), QStringList{c.Text}) << c.Label;
   }
 }

@@ -5,6 +5,7 @@
 #include "core/platform/TextFile.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <optional>
 
 namespace {
@@ -115,12 +116,29 @@ void TIniFile::WriteInteger(const QString& section, const QString& key, std::int
 
 QStringList TIniFile::ReadSections() const {
   QStringList sections;
+  for (const TIniSection& section : ReadAllSections()) sections.append(section.Name);
+  return sections;
+}
+
+std::vector<TIniSection> TIniFile::ReadAllSections() const {
+  std::vector<TIniSection> sections;
+  QHash<QString, std::size_t> indexByName;  // case-folded name -> its first section
+  qsizetype current = -1;                   // the first section of its name, or -1
   for (const QString& line : LoadLines()) {
-    const auto name = SectionName(line);
-    if (!name) continue;
-    bool seen = false;
-    for (const QString& s : sections) seen = seen || SameName(s, *name);
-    if (!seen) sections.append(*name);
+    if (const auto name = SectionName(line)) {
+      const QString folded = name->toCaseFolded();
+      if (indexByName.contains(folded)) {
+        current = -1;  // a repeated section adds no keys
+        continue;
+      }
+      indexByName.insert(folded, sections.size());
+      current = qsizetype(sections.size());
+      sections.push_back(TIniSection{*name, {}});
+      continue;
+    }
+    if (current < 0) continue;
+    const QString key = KeyName(line);
+    if (!key.isEmpty()) sections[std::size_t(current)].Keys.append(key);
   }
   return sections;
 }

@@ -3,6 +3,13 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
+
+// One section of an initialisation file and the names of its keys, in file order.
+struct TIniSection {
+  QString Name;
+  QStringList Keys;
+};
 
 // A sectioned initialisation file in the profile style:
 //
@@ -31,6 +38,9 @@ public:
   QStringList ReadSections() const;
   // Key names of a section in file order.
   QStringList ReadSection(const QString& section) const;
+  // Every section in file order with its keys, from one reading of the file:
+  // the names ReadSections gives, each with the keys ReadSection gives.
+  std::vector<TIniSection> ReadAllSections() const;
   bool SectionExists(const QString& section) const;
   bool ValueExists(const QString& section, const QString& key) const;
 

@@ -7,9 +7,11 @@
 // The program's text file format.
 //
 // Reading honours a UTF-16 LE, UTF-16 BE or UTF-8 byte-order mark (tried in
-// that order) and otherwise reads Windows-1252. Writing puts CR LF after
-// every line, in Windows-1252 when every character fits, otherwise in UTF-8
-// with a byte-order mark, so nothing a user typed is ever replaced.
+// that order); without one, bytes that are well-formed UTF-8 and hold a
+// character beyond ASCII are read as UTF-8, all others as Windows-1252.
+// Writing puts CR LF after every line, in Windows-1252 when every character
+// fits and the bytes read back as the same text, otherwise in UTF-8 with a
+// byte-order mark, so what a user typed always comes back as typed.
 //
 // Every write replaces the file atomically: the data goes to a temporary
 // file beside it, which is then renamed over it, so a failed write leaves the
