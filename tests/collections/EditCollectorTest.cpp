@@ -105,7 +105,10 @@ TEST_F(EditCollectorTest, CancelAndTheCloseBoxWriteNothing) {
       {"Cancel", [](TFEditCollector& window) { Click(window, "btnCancel"); }},
       {"close box", [](TFEditCollector& window) { window.close(); }},
   };
-  for (const auto& [name, closeWindow] : closers) {
+  for (const auto& closer : closers) {
+    // Named copies: lambdas cannot capture structured bindings under clang 14.
+    const char* const name = closer.first;
+    const auto& closeWindow = closer.second;
     WriteCollections(before);
     RunCollector(QStringLiteral("Rosa"), [&](TFEditCollector& window, QListWidget& list) {
       Tick(list, QStringLiteral("Rings"), false);
