@@ -1,5 +1,6 @@
 #include "widgets/QZ_EditorForm.h"
 
+#include "core/QZ_WrapText.h"
 #include "core/platform/Errors.h"
 #include "core/platform/GeneralError.h"
 #include "core/platform/TextCompare.h"
@@ -710,12 +711,18 @@ void TEditTextForm::Exit1Click() { close(); }
 
 void TEditTextForm::Print1Click() {
   if (!PrtBtn->isVisible()) return;
-  if (!FKwikPrint->PrinterSetup()) return;
+  if (!FKwikPrint->PrintDialog()) return;
   Call(BeforePrint, this);
   try {
     FKwikPrint->Start();
+    // A line wider than the paper goes on over as many printed lines as it needs.
+    const int width = FKwikPrint->BodyWidthPixels();
+    TPrintBackend& backend = FKwikPrint->Backend();
+    const auto measure = [&backend](const QString& AText) { return backend.TextWidth(AText); };
     for (const QString& line : Lines()) {
-      FKwikPrint->BodyLine(TFP_WriteMode::wmNewLine, TFP_Alignment::alLeft, line, 0, 0);
+      for (const QString& piece : WrapText(line, width, measure)) {
+        FKwikPrint->BodyLine(TFP_WriteMode::wmNewLine, TFP_Alignment::alLeft, piece, 0, 0);
+      }
     }
     FKwikPrint->Stop();
   } catch (const std::exception& error) {

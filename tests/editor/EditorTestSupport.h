@@ -18,8 +18,11 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageRanges>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,11 +51,16 @@ public:
   std::deque<QString> Files;
   std::optional<QFont> Font;
   bool AcceptPrinter = true;
+  // The page range chosen in the print dialog, and what the page setup sets.
+  std::optional<QPageRanges> PrintPages;
+  std::function<void(QPrinter&)> PageSetup;
   std::deque<QString> Corrections;
 
   QStringList Messages;
   QList<QFileDialog::AcceptMode> FileDialogs;
   int PrinterDialogs = 0;
+  int PageSetupDialogs = 0;
+  QStringList PageSetupButtons;
   QStringList Misspelt;
   // The editor window's caption and outer size as the script left it.
   QString ShownTitle;
@@ -67,8 +75,19 @@ private:
       fonts->setCurrentFont(*Font);
       return QDialog::Accepted;
     }
-    if (qobject_cast<QPrintDialog*>(&ADialog) != nullptr) {
+    if (auto* print = qobject_cast<QPrintDialog*>(&ADialog)) {
       ++PrinterDialogs;
+      if (PrintPages) {
+        print->printer()->setPrintRange(QPrinter::PageRange);
+        print->printer()->setPageRanges(*PrintPages);
+      }
+      return AcceptPrinter ? QDialog::Accepted : QDialog::Rejected;
+    }
+    if (auto* setup = qobject_cast<QPageSetupDialog*>(&ADialog)) {
+      ++PageSetupDialogs;
+      PageSetupButtons.clear();
+      for (auto* button : setup->findChildren<QAbstractButton*>()) PageSetupButtons << button->text();
+      if (PageSetup) PageSetup(*setup->printer());
       return AcceptPrinter ? QDialog::Accepted : QDialog::Rejected;
     }
     if (auto* correction = qobject_cast<TCorrectionDialog*>(&ADialog)) return AnswerCorrection(*correction);
