@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -423,6 +424,11 @@ void TFMain::ReadSettings() {
   const QSize notesSize = settings.NotesEditorSize();
   etNotes->SetWidth(notesSize.width());
   etNotes->SetHeight(notesSize.height());
+  const TMainSettings::TNotesEditorView notesView = settings.NotesEditorView();
+  QFont notesFont;
+  if (!notesView.Font.isEmpty() && notesFont.fromString(notesView.Font)) etNotes->SetFont(notesFont);
+  etNotes->SetWordWrap(notesView.WordWrap);
+  etNotes->SetMaximized(notesView.Maximized);
 }
 
 void TFMain::ApplyWindowSize(const QSize& AOuterSize) {
@@ -476,6 +482,7 @@ void TFMain::WriteCloseSettings() {
   WriteSettings([this](TMainSettings& settings) {
     settings.WriteFormSize(OuterSize());
     settings.WriteNotesEditorSize(NotesEditorSize());
+    settings.WriteNotesEditorView({etNotes->Font().toString(), etNotes->WordWrap(), etNotes->Maximized()});
     std::vector<int> designWidths;
     for (const TColumnSpec& column : kCharacterColumns) designWidths.push_back(column.Width);
     TColumnWidthSettings(FIniFile).Save(*dlbChars, designWidths);

@@ -16,6 +16,9 @@ const QString kNotesWidth = QStringLiteral("Notes Width");
 const QString kLive = QStringLiteral("LIVE");
 const QString kLiveRefresh = QStringLiteral("Live Refresh");
 const QString kBackupCopies = QStringLiteral("Backup Copies");
+const QString kNotesFont = QStringLiteral("Notes Font");
+const QString kNotesWordWrap = QStringLiteral("Notes Word Wrap");
+const QString kNotesMaximized = QStringLiteral("Notes Maximized");
 
 }  // namespace
 
@@ -54,3 +57,16 @@ void TMainSettings::WriteNotesEditorSize(const QSize& ASize) {
 bool TMainSettings::LiveRefresh() const { return FIni.ReadInteger(kLive, kLiveRefresh, 1) != 0; }
 
 int TMainSettings::BackupCopies() const { return FIni.ReadInteger(kLive, kBackupCopies, DefaultBackupCopies); }
+TMainSettings::TNotesEditorView TMainSettings::NotesEditorView() const {
+  TNotesEditorView view;
+  view.Font = FIni.ReadString(kNotes, kNotesFont, QString());
+  view.WordWrap = FIni.ReadInteger(kNotes, kNotesWordWrap, 1) != 0;
+  view.Maximized = FIni.ReadInteger(kNotes, kNotesMaximized, 0) != 0;
+  return view;
+}
+
+void TMainSettings::WriteNotesEditorView(const TNotesEditorView& AView) {
+  FIni.WriteString(kNotes, kNotesFont, AView.Font);
+  FIni.WriteInteger(kNotes, kNotesWordWrap, AView.WordWrap ? 1 : 0);
+  FIni.WriteInteger(kNotes, kNotesMaximized, AView.Maximized ? 1 : 0);
+}

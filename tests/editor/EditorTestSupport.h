@@ -50,6 +50,9 @@ public:
   std::deque<QMessageBox::StandardButton> Answers;
   std::deque<QString> Files;
   std::optional<QFont> Font;
+  // OK in the font dialog without changing anything; the font it showed.
+  bool FontUnchanged = false;
+  QFont FontShown;
   bool AcceptPrinter = true;
   // The page range chosen in the print dialog, and what the page setup sets.
   std::optional<QPageRanges> PrintPages;
@@ -71,6 +74,8 @@ private:
     if (auto* box = qobject_cast<QMessageBox*>(&ADialog)) return AnswerBox(*box);
     if (auto* files = qobject_cast<QFileDialog*>(&ADialog)) return AnswerFiles(*files);
     if (auto* fonts = qobject_cast<QFontDialog*>(&ADialog)) {
+      FontShown = fonts->currentFont();
+      if (FontUnchanged) return QDialog::Accepted;
       if (!Font) return QDialog::Rejected;
       fonts->setCurrentFont(*Font);
       return QDialog::Accepted;
