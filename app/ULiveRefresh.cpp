@@ -95,7 +95,7 @@ void TLiveRefresh::SaveFolderChanged() {
 
 void TLiveRefresh::RefreshIfDue() {
   if (!FRefreshDue || !FWindow.FormShown() || FWindow.Ended() || FWindow.Refreshing()) return;
-  if (!FWindow.isVisible()) return;  // closed: its list is gone for good
+  if (!FWindow.isVisible()) return;                          // closed: its list is gone for good
   if (QApplication::activeModalWidget() != nullptr) return;  // refreshed when it closes
   FRefreshDue = false;
   FWindow.RefreshAfterSaveChange();

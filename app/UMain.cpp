@@ -27,6 +27,7 @@
 #include "widgets/QZ_DelimitedListBox.h"
 #include "widgets/QZ_Dialog.h"
 #include "widgets/QZ_Editor.h"
+#include "widgets/QZ_EditorForm.h"
 #include "widgets/QZ_ElidedLabel.h"
 #include "widgets/QZ_ValueListEditor.h"
 
@@ -482,7 +483,9 @@ void TFMain::WriteCloseSettings() {
   WriteSettings([this](TMainSettings& settings) {
     settings.WriteFormSize(OuterSize());
     settings.WriteNotesEditorSize(NotesEditorSize());
-    settings.WriteNotesEditorView({etNotes->Font().toString(), etNotes->WordWrap(), etNotes->Maximized()});
+    const bool ownFont = etNotes->Font() == TEditTextForm::DefaultTextFont();
+    settings.WriteNotesEditorView(
+        {ownFont ? QString() : etNotes->Font().toString(), etNotes->WordWrap(), etNotes->Maximized()});
     std::vector<int> designWidths;
     for (const TColumnSpec& column : kCharacterColumns) designWidths.push_back(column.Width);
     TColumnWidthSettings(FIniFile).Save(*dlbChars, designWidths);

@@ -65,8 +65,17 @@ TMainSettings::TNotesEditorView TMainSettings::NotesEditorView() const {
   return view;
 }
 
+// A value equal to its default is not stored (a stored one is removed), so
+// a settings file only grows for a user who changed the view.
 void TMainSettings::WriteNotesEditorView(const TNotesEditorView& AView) {
-  FIni.WriteString(kNotes, kNotesFont, AView.Font);
-  FIni.WriteInteger(kNotes, kNotesWordWrap, AView.WordWrap ? 1 : 0);
-  FIni.WriteInteger(kNotes, kNotesMaximized, AView.Maximized ? 1 : 0);
+  const auto write = [this](const QString& AKey, bool AIsDefault, const QString& AValue) {
+    if (!AIsDefault) {
+      FIni.WriteString(kNotes, AKey, AValue);
+    } else if (FIni.ValueExists(kNotes, AKey)) {
+      FIni.DeleteKey(kNotes, AKey);
+    }
+  };
+  write(kNotesFont, AView.Font.isEmpty(), AView.Font);
+  write(kNotesWordWrap, AView.WordWrap, QStringLiteral("0"));
+  write(kNotesMaximized, !AView.Maximized, QStringLiteral("1"));
 }

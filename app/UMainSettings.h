@@ -47,7 +47,7 @@ public:
   void WriteNotesEditorSize(const QSize& ASize);
   // The rest of the general-notes editor's view: its font (as QFont
   // describes itself; empty for the editor's own), word wrap (on unless
-  // stored off) and whether it was left maximised.
+  // stored off) and whether it was left maximised. Defaults are not stored.
   struct TNotesEditorView {
     QString Font;
     bool WordWrap = true;

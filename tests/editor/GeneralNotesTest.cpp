@@ -74,6 +74,10 @@ TEST_F(GeneralNotesTest, OpensTheDocumentInTheMainWindowsConfigurationAndKeepsIt
   window.close();
   EXPECT_EQ(Setting(QStringLiteral("Notes Height")), 450);
   EXPECT_EQ(Setting(QStringLiteral("Notes Width")), 700);
+  // The view left as it was is not stored.
+  for (const char* key : {"Notes Font", "Notes Word Wrap", "Notes Maximized"}) {
+    EXPECT_FALSE(TIniFile(IniFile()).ValueExists(QStringLiteral("NOTES"), QString::fromLatin1(key))) << key;
+  }
 }
 
 TEST_F(GeneralNotesTest, DefaultSizeWithoutSettingsAndTheDocumentReadAtEveryOpening) {
@@ -133,6 +137,6 @@ TEST_F(GeneralNotesTest, FontWordWrapSizeAndMaximisedSurviveARestart) {
   };
   window.findChild<QPushButton*>(QStringLiteral("btnNotes"))->click();
   window.close();
-  EXPECT_EQ(Setting(QStringLiteral("Notes Maximized")), 0);
+  EXPECT_FALSE(TIniFile(IniFile()).ValueExists(QStringLiteral("NOTES"), QStringLiteral("Notes Maximized")));
   EXPECT_EQ(Setting(QStringLiteral("Notes Width")), 640);
 }
