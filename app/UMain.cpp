@@ -29,6 +29,7 @@
 #include "widgets/QZ_DelimitedListBox.h"
 #include "widgets/QZ_Dialog.h"
 #include "widgets/QZ_Editor.h"
+#include "widgets/QZ_EditorForm.h"
 #include "widgets/QZ_ElidedLabel.h"
 #include "widgets/QZ_ValueListEditor.h"
 
@@ -37,6 +38,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -433,6 +435,11 @@ void TFMain::ReadSettings() {
   const QSize notesSize = settings.NotesEditorSize().boundedTo(available).expandedTo(QSize(100, 100));
   etNotes->SetWidth(notesSize.width());
   etNotes->SetHeight(notesSize.height());
+  const TMainSettings::TNotesEditorView notesView = settings.NotesEditorView();
+  QFont notesFont;
+  if (!notesView.Font.isEmpty() && notesFont.fromString(notesView.Font)) etNotes->SetFont(notesFont);
+  etNotes->SetWordWrap(notesView.WordWrap);
+  etNotes->SetMaximized(notesView.Maximized);
 }
 
 void TFMain::ApplyWindowSize(const QSize& AOuterSize) {
@@ -486,6 +493,9 @@ void TFMain::WriteCloseSettings() {
   WriteSettings([this](TMainSettings& settings) {
     settings.WriteFormSize(OuterSize());
     settings.WriteNotesEditorSize(NotesEditorSize());
+    const bool ownFont = etNotes->Font() == TEditTextForm::DefaultTextFont();
+    settings.WriteNotesEditorView(
+        {ownFont ? QString() : etNotes->Font().toString(), etNotes->WordWrap(), etNotes->Maximized()});
     std::vector<int> designWidths;
     for (const TColumnSpec& column : kCharacterColumns) designWidths.push_back(column.Width);
     TColumnWidthSettings(FIniFile).Save(*dlbChars, designWidths);

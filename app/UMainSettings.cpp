@@ -16,6 +16,9 @@ const QString kNotesWidth = QStringLiteral("Notes Width");
 const QString kLive = QStringLiteral("LIVE");
 const QString kLiveRefresh = QStringLiteral("Live Refresh");
 const QString kBackupCopies = QStringLiteral("Backup Copies");
+const QString kNotesFont = QStringLiteral("Notes Font");
+const QString kNotesWordWrap = QStringLiteral("Notes Word Wrap");
+const QString kNotesMaximized = QStringLiteral("Notes Maximized");
 
 }  // namespace
 
@@ -54,3 +57,25 @@ void TMainSettings::WriteNotesEditorSize(const QSize& ASize) {
 bool TMainSettings::LiveRefresh() const { return FIni.ReadInteger(kLive, kLiveRefresh, 1) != 0; }
 
 int TMainSettings::BackupCopies() const { return FIni.ReadInteger(kLive, kBackupCopies, DefaultBackupCopies); }
+TMainSettings::TNotesEditorView TMainSettings::NotesEditorView() const {
+  TNotesEditorView view;
+  view.Font = FIni.ReadString(kNotes, kNotesFont, QString());
+  view.WordWrap = FIni.ReadInteger(kNotes, kNotesWordWrap, 1) != 0;
+  view.Maximized = FIni.ReadInteger(kNotes, kNotesMaximized, 0) != 0;
+  return view;
+}
+
+// A value equal to its default is not stored (a stored one is removed), so
+// a settings file only grows for a user who changed the view.
+void TMainSettings::WriteNotesEditorView(const TNotesEditorView& AView) {
+  const auto write = [this](const QString& AKey, bool AIsDefault, const QString& AValue) {
+    if (!AIsDefault) {
+      FIni.WriteString(kNotes, AKey, AValue);
+    } else if (FIni.ValueExists(kNotes, AKey)) {
+      FIni.DeleteKey(kNotes, AKey);
+    }
+  };
+  write(kNotesFont, AView.Font.isEmpty(), AView.Font);
+  write(kNotesWordWrap, AView.WordWrap, QStringLiteral("0"));
+  write(kNotesMaximized, !AView.Maximized, QStringLiteral("1"));
+}

@@ -11,9 +11,10 @@
 //   [PATHS] GD Save Path          the save directory ("c:" when none was chosen)
 //   [PATHS] GD Install Path       the game folder the player chose (empty: look for it)
 //   [FORM]  Width, Height         the main window's outer size in pixels
-//   [NOTES] Notes Height, Notes Width   the general-notes editor's size
 //   [LIVE]  Live Refresh          1: refresh the list when the game writes a save; 0: only on "Refresh"
 //   [LIVE]  Backup Copies         copies of each save kept in Backups (0: make none)
+//   [NOTES] Notes Height, Notes Width   the general-notes editor's (normal) size
+//   [NOTES] Notes Font, Notes Word Wrap, Notes Maximized   the rest of its view
 //
 // Reads never fail: a missing file, key or number gives the default. Writes
 // raise EFileError and leave the file as it was.
@@ -44,6 +45,16 @@ public:
   QSize NotesEditorSize() const;
   // Writes Notes Height, then Notes Width.
   void WriteNotesEditorSize(const QSize& ASize);
+  // The rest of the general-notes editor's view: its font (as QFont
+  // describes itself; empty for the editor's own), word wrap (on unless
+  // stored off) and whether it was left maximised. Defaults are not stored.
+  struct TNotesEditorView {
+    QString Font;
+    bool WordWrap = true;
+    bool Maximized = false;
+  };
+  TNotesEditorView NotesEditorView() const;
+  void WriteNotesEditorView(const TNotesEditorView& AView);
 
   bool LiveRefresh() const;
   static constexpr int DefaultBackupCopies = 20;

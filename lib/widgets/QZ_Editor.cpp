@@ -1,9 +1,12 @@
 #include "widgets/QZ_Editor.h"
 
+#include "core/platform/Errors.h"
+#include "core/platform/FatalError.h"
 #include "core/platform/TextCompare.h"
 #include "core/platform/TextFile.h"
 #include "widgets/DialogSeam.h"
 #include "widgets/QZ_BusyCursor.h"
+#include "widgets/QZ_Dialog.h"
 #include "widgets/QZ_EditorForm.h"
 
 #include <QPlainTextEdit>
@@ -23,7 +26,10 @@ TEditTextForm* OpenEditTextForm() { return OpenForm().data(); }
 void SetOpenEditTextForm(TEditTextForm* AForm) { OpenForm() = AForm; }
 
 TEditText::TEditText(QObject* AOwner)
-    : QObject(AOwner), FText(std::make_unique<TStringList>()), FEditData(std::make_unique<TEditData>()) {
+    : QObject(AOwner),
+      FText(std::make_unique<TStringList>()),
+      FEditData(std::make_unique<TEditData>()),
+      FFont(TEditTextForm::DefaultTextFont()) {
   FEditData->Modified = false;
   FEditData->Text = FText.get();
 }
@@ -50,9 +56,12 @@ void TEditText::ExecuteModal(QWidget* APopupParent) {
   // Transient for the parent: the window stays above it.
   if (APopupParent != nullptr) form->setParent(APopupParent, form->windowFlags());
   DialogSeam::Exec(*form);
-  const QSize outer = form->OuterSize();
+  const QSize outer = form->NormalOuterSize();
   FWidth = outer.width();
   FHeight = outer.height();
+  FMaximized = FEditData->Maximized;
+  FFont = FEditData->Font;
+  FWordWrap = FEditData->WordWrap;
   SetOpenEditTextForm(nullptr);
 }
 
@@ -71,10 +80,15 @@ void TEditText::ExecuteModeless(QWidget* APopupParent) {
 }
 
 void TEditText::PrepareForm(TEditTextForm& AForm) {
-  if (FSource == esTextFile) LoadTextFile();
+  // A file that could not be read stays the window's file: a save then
+  // tries it again and reports why it fails.
+  const QString fileName = FFileName;
+  if (FSource == esTextFile) LoadTextFile(&AForm);
   AForm.SetOuterSize(FWidth, FHeight);
+  if (FMaximized) AForm.setWindowState(AForm.windowState() | Qt::WindowMaximized);
+  AForm.Memo()->setFont(FFont);
   AForm.SetWordWrap(FWordWrap);
-  AForm.FileName = FFileName;
+  AForm.FileName = FSource == esTextFile ? fileName : FFileName;
 
   AForm.BeforeNew = BeforeNew;
   AForm.BeforeSave = BeforeSave;
@@ -98,23 +112,36 @@ void TEditText::PrepareForm(TEditTextForm& AForm) {
 }
 
 // Reads FileName into the shared lines. A file that cannot be read leaves
-// the lines as they were and empties FileName, without a message.
-void TEditText::LoadTextFile() {
+// the lines as they were, empties FileName and is reported with its path
+// and the reason.
+void TEditText::LoadTextFile(QWidget* AWindow) {
   if (FFileName.isEmpty()) return;
-  TBusyCursor busy;
-  try {
-    const QStringList lines = ReadTextFileLines(FFileName);
-    FText->Clear();
-    FText->AddStrings(lines);
-  } catch (const std::exception&) {
-    FFileName.clear();
+  QString reason;
+  {
+    TBusyCursor busy;
+    try {
+      const QStringList lines = ReadTextFileLines(FFileName);
+      FText->Clear();
+      FText->AddStrings(lines);
+    } catch (const EError& error) {
+      reason = error.Message();
+    } catch (const std::exception& error) {
+      reason = QString::fromLocal8Bit(error.what());
+    }
+    QCoreApplication::processEvents();
   }
-  QCoreApplication::processEvents();
+  if (reason.isNull()) return;
+  const QString fileName = FFileName;
+  FFileName.clear();
+  Dialog::Error(UnableToProcessMessage(QStringLiteral("NOTES"), fileName, reason), true, AWindow);
 }
 
 void TEditText::Close() {
   FWidth = FEditData->Width;
   FHeight = FEditData->Height;
+  FMaximized = FEditData->Maximized;
+  FFont = FEditData->Font;
+  FWordWrap = FEditData->WordWrap;
 }
 
 void TEditText::SetText(const TStringList& ATextLines) {

@@ -3,6 +3,7 @@
 #include "core/QZ_Colors.h"
 #include "core/platform/StringList.h"
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -56,9 +57,14 @@ using TEditNotifyEvent = std::function<void(QObject* ASender)>;
 // own list, not owned here.
 struct TEditData {
   bool Modified = false;
-  int Width = 0;
+  int Width = 0;  // the normal (not maximised) outer size
   int Height = 0;
   TStringList* Text = nullptr;
+  // The view as the window was left: maximised or not, the text area's font
+  // and word wrap.
+  bool Maximized = false;
+  QFont Font;
+  bool WordWrap = true;
 };
 
 // The one open editor window, shared by every TEditText; null when none is
@@ -86,10 +92,11 @@ public:
   TEditText& operator=(const TEditText&) = delete;
 
   // Opens the editor window: modally (returns when it closes and takes its
-  // final size), or non-modally (returns at once; a window already open is
+  // final size, maximised state, font and word wrap), or non-modally (returns at once; a window already open is
   // restored and focused instead of opening a second one).
   void Execute(QWidget* APopupParent);
-  // Takes the size the window had when it last closed into Width and Height.
+  // Takes the view the window had when it last closed (size, maximised,
+  // font, word wrap) into the properties.
   void Close();
   // Replaces the shared lines by a copy of ATextLines.
   void SetText(const TStringList& ATextLines);
@@ -114,6 +121,12 @@ public:
   void SetHeight(int AValue) { FHeight = AValue; }
   int Width() const { return FWidth; }
   void SetWidth(int AValue) { FWidth = AValue; }
+  // Open the window maximised; Width and Height stay its normal size.
+  bool Maximized() const { return FMaximized; }
+  void SetMaximized(bool AValue) { FMaximized = AValue; }
+  // The text area's font.
+  const QFont& Font() const { return FFont; }
+  void SetFont(const QFont& AValue) { FFont = AValue; }
   const QString& Caption() const { return FCaption; }
   void SetCaption(const QString& AValue) { FCaption = AValue; }
   TEditTextOptionsSet Options() const { return FOptions; }
@@ -133,7 +146,7 @@ private:
   void ExecuteModal(QWidget* APopupParent);
   void ExecuteModeless(QWidget* APopupParent);
   void PrepareForm(TEditTextForm& AForm);
-  void LoadTextFile();
+  void LoadTextFile(QWidget* AWindow);
 
   std::unique_ptr<TStringList> FText;
   std::unique_ptr<TEditData> FEditData;
@@ -148,4 +161,6 @@ private:
   int FWidth = 550;
   QString FFileName;
   bool FWordWrap = true;
+  bool FMaximized = false;
+  QFont FFont;
 };

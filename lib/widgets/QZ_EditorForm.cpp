@@ -1,16 +1,19 @@
 #include "widgets/QZ_EditorForm.h"
 
+#include "core/QZ_WrapText.h"
 #include "core/platform/Errors.h"
 #include "core/platform/GeneralError.h"
 #include "core/platform/TextCompare.h"
 #include "core/platform/TextFile.h"
 #include "widgets/DialogSeam.h"
 #include "widgets/QZ_CentreOnScreen.h"
+#include "widgets/QZ_CorrectionDialog.h"
 #include "widgets/QZ_Dialog.h"
 #include "widgets/QZ_EditorImages.h"
 #include "widgets/QZ_FindDialog.h"
 #include "widgets/QZ_KwikPrint.h"
 #include "widgets/QZ_PaletteColor.h"
+#include "widgets/QZ_PlaceClear.h"
 #include "widgets/QZ_SpellChk.h"
 
 #include <QCloseEvent>
@@ -18,14 +21,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
-#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -124,6 +128,12 @@ TEditTextForm::TEditTextForm(QObject* AOwner, bool AIsModal, TEditData* AEditDat
   resize(542, 426);
 }
 
+QFont TEditTextForm::DefaultTextFont() {
+  QFont font(QStringLiteral("Courier New"), 9);
+  font.setStyleHint(QFont::Monospace);
+  return font;
+}
+
 TEditTextForm::~TEditTextForm() {
   if (OpenEditTextForm() == this) SetOpenEditTextForm(nullptr);
 }
@@ -141,9 +151,7 @@ void TEditTextForm::CreateControls() {
 
   FMemo = new QPlainTextEdit(this);
   FMemo->setObjectName(QStringLiteral("Memo"));
-  QFont memoFont(QStringLiteral("Courier New"), 9);
-  memoFont.setStyleHint(QFont::Monospace);
-  FMemo->setFont(memoFont);
+  FMemo->setFont(DefaultTextFont());
   FMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   FMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   FMemo->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -333,7 +341,12 @@ QWidget* TEditTextForm::CreateStatusBar() {
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFrameShadow(QFrame::Sunken);
     if (i == PanelModified || i == PanelSaved) panel->setAlignment(Qt::AlignCenter);
-    statusBar->addWidget(panel);
+    // The last panel carries messages such as a search that found nothing.
+    if (i == PanelMessage) {
+      panel->setMinimumWidth(kPanelWidths[i]);
+      panel->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    statusBar->addWidget(panel, i == PanelMessage ? 1 : 0);
     FPanels[std::size_t(i)] = panel;
   }
   return statusBar;
@@ -381,7 +394,10 @@ void TEditTextForm::CreatePrinter() {
 void TEditTextForm::SetOuterSize(int AWidth, int AHeight) {
   FFrameExtra = frameGeometry().size() - geometry().size();
   resize(std::max(1, AWidth - FFrameExtra.width()), std::max(1, AHeight - FFrameExtra.height()));
+  FNormalOuterSize = OuterSize();
 }
+
+QSize TEditTextForm::NormalOuterSize() const { return isMaximized() ? FNormalOuterSize : OuterSize(); }
 
 // The frame measured when the size was set counts both ways, so a window
 // reopened at the size it was left at opens exactly that size.
@@ -471,6 +487,9 @@ void TEditTextForm::closeEvent(QCloseEvent* event) {
 
 void TEditTextForm::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+    FNormalOuterSize = OuterSize();
+  }
   FormResize();
 }
 
@@ -539,9 +558,13 @@ void TEditTextForm::FormShow() {
 }
 
 bool TEditTextForm::FormClose() {
-  const QSize outer = OuterSize();
+  // A maximised window hands back its normal size, and that it was maximised.
+  const QSize outer = NormalOuterSize();
   FEditData->Width = outer.width();
   FEditData->Height = outer.height();
+  FEditData->Maximized = isMaximized();
+  FEditData->Font = FMemo->font();
+  FEditData->WordWrap = WordWrap();
   if (SaveAllowed && FEditData->Modified && !Saved &&
       !Dialog::Confirm(QStringLiteral("Do you wish to Exit without Saving Changes"), false, false, false, this)) {
     return false;
@@ -562,6 +585,7 @@ void TEditTextForm::FormResize() {
 void TEditTextForm::MemoChange() {
   Saved = false;
   SetPanel(PanelSaved, {});
+  SetPanel(PanelMessage, {});
   SetUndoEnabled(FMemo->document()->isUndoAvailable());
   FEditData->Modified = FMemo->document()->isModified();
   SetPanel(PanelModified, FEditData->Modified ? kModifiedText : QString());
@@ -635,15 +659,18 @@ void TEditTextForm::NewFile1Click() {
 void TEditTextForm::Save1Click() {
   if (!SaveBtn->isVisible()) return;
   if (TrimControl(FileName).isEmpty()) {
-    SaveAs1Click();
+    if (SaveAsBtn->isVisible()) {
+      SaveAs();
+    } else {
+      // Save is offered but there is nowhere to save to: say so rather than
+      // leave "Modified" showing without a word.
+      SaveOk = false;
+      Dialog::Error(QStringLiteral("Cannot Save File\r\n\r\nThe document has no file name."), true, this);
+    }
     return;
   }
   Call(BeforeSave, this);
-  if (!WriteText(FileName)) {
-    SaveOk = false;
-    Dialog::Error(QStringLiteral("Cannot Save File ") + FileName, true, this);
-    return;
-  }
+  if (!WriteText(FileName)) return;
   MarkSaved();
   Call(AfterSave, this);
 }
@@ -666,24 +693,28 @@ void TEditTextForm::SaveAs() {
   if (chosen.isEmpty() || chosen.first().isEmpty()) return;
   const QString fileName = chosen.first();
 
-  if (!WriteText(fileName)) {
-    SaveOk = false;
-    Dialog::Error(QStringLiteral("Cannot Save File ") + fileName, true, this);
-    return;
-  }
+  if (!WriteText(fileName)) return;
   FileName = fileName;
   ShowCaption();
   MarkSaved();
   Call(AfterSave, this);
 }
 
+// Writes the text; a failure is reported with the file system's reason and
+// leaves SaveOk false.
 bool TEditTextForm::WriteText(const QString& AFileName) {
+  QString reason;
   try {
     SaveLinesToFile(AFileName);
     return true;
-  } catch (const std::exception&) {
-    return false;
+  } catch (const EError& error) {
+    reason = error.Message();
+  } catch (const std::exception& error) {
+    reason = QString::fromLocal8Bit(error.what());
   }
+  SaveOk = false;
+  Dialog::Error(QStringLiteral("Cannot Save File ") + AFileName + QStringLiteral("\r\n\r\n") + reason, true, this);
+  return false;
 }
 
 void TEditTextForm::MarkSaved() {
@@ -710,12 +741,18 @@ void TEditTextForm::Exit1Click() { close(); }
 
 void TEditTextForm::Print1Click() {
   if (!PrtBtn->isVisible()) return;
-  if (!FKwikPrint->PrinterSetup()) return;
+  if (!FKwikPrint->PrintDialog()) return;
   Call(BeforePrint, this);
   try {
     FKwikPrint->Start();
+    // A line wider than the paper goes on over as many printed lines as it needs.
+    const int width = FKwikPrint->BodyWidthPixels();
+    TPrintBackend& backend = FKwikPrint->Backend();
+    const auto measure = [&backend](const QString& AText) { return backend.TextWidth(AText); };
     for (const QString& line : Lines()) {
-      FKwikPrint->BodyLine(TFP_WriteMode::wmNewLine, TFP_Alignment::alLeft, line, 0, 0);
+      for (const QString& piece : WrapText(line, width, measure)) {
+        FKwikPrint->BodyLine(TFP_WriteMode::wmNewLine, TFP_Alignment::alLeft, piece, 0, 0);
+      }
     }
     FKwikPrint->Stop();
   } catch (const std::exception& error) {
@@ -749,7 +786,12 @@ void TEditTextForm::Paste1Click() { FMemo->paste(); }
 
 void TEditTextForm::Find1Click() {
   if (!FindBtn->isVisible()) return;
-  FFindDialog->move(FMemo->mapToGlobal(QPoint(20, 20)));
+  // Beside (or below) the window where the screen has room, so that it
+  // hides none of the text it searches.
+  if (const QScreen* screen = this->screen()) {
+    FFindDialog->move(PlaceClearOf(ExpectedFrameSize(*FFindDialog), FMemo->mapToGlobal(QPoint(20, 20)), frameGeometry(),
+                                   screen->availableGeometry()));
+  }
   if (SelectionStart() == FMemo->document()->characterCount() - 1) FFindDialog->SetDown(false);
   FFindDialog->Execute();
 }
@@ -760,35 +802,36 @@ void TEditTextForm::FindDialog1Find() {
   const bool matchCase = FFindDialog->MatchCase();
   const bool wholeWord = FFindDialog->WholeWord();
   const int start = SelectionStart();
+  qsizetype found = -1;
   if (FFindDialog->Down()) {
-    const qsizetype match = FindInRange(text, what, start + SelectionLength(), text.size(), matchCase, wholeWord);
-    if (match >= 0) {
-      SelectRange(int(match), int(what.size()));
-    } else {
-      SelectRange(int(text.size()), 1);
-    }
+    found = FindInRange(text, what, start + SelectionLength(), text.size(), matchCase, wholeWord);
   } else {
-    qsizetype last = -1;
     for (qsizetype match = FindInRange(text, what, 0, start, matchCase, wholeWord); match >= 0;
          match = FindInRange(text, what, match + 1, start, matchCase, wholeWord)) {
-      last = match;
-    }
-    if (last >= 0) {
-      SelectRange(int(last), int(what.size()));
-    } else {
-      SelectRange(0, 1);
+      found = match;
     }
   }
+  // Nothing found: the caret stays where it was and the status bar says so.
+  SetPanel(PanelMessage, found >= 0 ? QString() : QStringLiteral("Cannot find \"%1\"").arg(what));
+  if (found >= 0) SelectRange(int(found), int(what.size()));
   FMemo->setFocus(Qt::OtherFocusReason);
   FMemo->ensureCursorVisible();
+  if (found >= 0 && FFindDialog->isVisible()) MoveClearOf(*FFindDialog, SelectionRectOnScreen(FMemo));
 }
 
 void TEditTextForm::Font1Click() {
   QFontDialog dialog(this);
   dialog.setObjectName(QStringLiteral("FontDialog1"));
-  dialog.setCurrentFont(FMemo->font());
+  // The dialog lists the fonts installed; it shows the family the text area
+  // really uses (a requested family may be missing and replaced).
+  QFont shown = FMemo->font();
+  shown.setFamily(QFontInfo(FMemo->font()).family());
+  dialog.setCurrentFont(shown);
+  const QFont offered = dialog.currentFont();
   if (DialogSeam::Exec(dialog) != QDialog::Accepted) return;
   const QFont chosen = dialog.currentFont();
+  // OK without a change keeps the font as it was.
+  if (chosen == offered) return;
   QFont font = FMemo->font();
   font.setFamily(chosen.family());
   font.setWeight(chosen.weight());
@@ -799,47 +842,12 @@ void TEditTextForm::Font1Click() {
   FMemo->setFont(font);
 }
 
-// Switches wrapping and reloads the text through a temporary copy in the
-// program's file format. The copy is only a detour: when writing or reading
-// it fails, the text area keeps the text it had, and the wrapping follows the
-// menu check in any case. Neither the document's modified state nor the
-// status panels change.
+// Switches wrapping. Only the view changes: the document, its undo history,
+// its modified state, the caret and the status panels stay as they were.
 void TEditTextForm::WordWrap1Click() {
   if (!WordWrap2->isVisible()) return;
   DetachMemoChange();
-  const bool wrap = !WordWrap();
-  WordWrap1->setChecked(wrap);
-  WordWrap2->setChecked(wrap);
-
-  QTextDocument& document = *FMemo->document();
-  const QString text = DocumentText(document);
-  const bool modified = document.isModified();
-  const QTextCursor cursor = FMemo->textCursor();
-  const int anchor = cursor.anchor();
-  const int position = cursor.position();
-
-  QString reloaded = text;
-  const QString tempFolder = QDir::tempPath();
-  QTemporaryFile copy(QDir(tempFolder).filePath(QStringLiteral("QZ_EditXXXXXX.txt")));
-  if (!tempFolder.isEmpty() && copy.open()) {
-    const QString copyName = copy.fileName();
-    copy.close();
-    try {
-      WriteTextFile(copyName, QString(text).replace(u'\n', QStringLiteral("\r\n")));
-      reloaded = ReadTextFile(copyName).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    } catch (const std::exception&) {
-      reloaded = text;
-    }
-  }
-  FMemo->clear();
-  SetWordWrap(wrap);
-  FMemo->setPlainText(reloaded);
-  document.setModified(modified);
-  const int end = document.characterCount() - 1;
-  QTextCursor restored(&document);
-  restored.setPosition(std::min(anchor, end));
-  restored.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
-  FMemo->setTextCursor(restored);
+  SetWordWrap(!WordWrap());
   FMemo->ensureCursorVisible();
   AttachMemoChange();
 }

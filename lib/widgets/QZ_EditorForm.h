@@ -3,6 +3,7 @@
 #include "widgets/QZ_Editor.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QKeySequence>
 #include <QSize>
 #include <QString>
@@ -46,6 +47,7 @@ public:
   static constexpr int PanelColumn = 1;
   static constexpr int PanelModified = 2;
   static constexpr int PanelSaved = 3;
+  static constexpr int PanelMessage = 4;
   static constexpr int PanelCount = 5;
 
   // AOwner frees the window with itself (it is never the window's parent, so
@@ -69,6 +71,10 @@ public:
   // Outer size; the frame is counted as far as the window system reports it.
   void SetOuterSize(int AWidth, int AHeight);
   QSize OuterSize() const;
+  // The outer size the window has when not maximised.
+  QSize NormalOuterSize() const;
+  // The text area's font until the component sets another.
+  static QFont DefaultTextFont();
   // Wrapping with a vertical scroll bar only, or no wrapping with both.
   void SetWordWrap(bool AWrap);
   bool WordWrap() const;
@@ -183,6 +189,7 @@ private:
   bool FMemoChangeAttached = false;
   bool FFormShown = false;
   QSize FFrameExtra;
+  QSize FNormalOuterSize;
 
   QPlainTextEdit* FMemo = nullptr;
   QToolBar* FToolbar = nullptr;

@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QPageSetupDialog>
 #include <QPixmap>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -333,6 +335,7 @@ void TKwikPrint::MeasurePage() {
   FTotalPageWidthInches = PixelsToInchesHorizontal(FTotalPageWidthPixels);
   FTotalPageHeightInches = PixelsToInchesVertical(FTotalPageHeightPixels);
 
+  FChosenMargins = geometry.ChosenMargins;
   const QRect printable = geometry.Printable;
   FGutterLeft = printable.left();
   FGutterTop = printable.top();
@@ -358,7 +361,10 @@ void TKwikPrint::ComputeMargins() {
   const double gutterTop = PixelsToInches(FGutterTop, FPixelsPerInchVertical);
   const double gutterBottom = PixelsToInches(FGutterBottom, FPixelsPerInchVertical);
 
-  double left = MarginInches(MarginLeft), right = MarginInches(MarginRight);
+  // The margins chosen in the printer's page setup count as the least
+  // margins, applied here once.
+  double left = std::max(MarginInches(MarginLeft), PixelsToInches(FChosenMargins.left(), FPixelsPerInchHorizontal));
+  double right = std::max(MarginInches(MarginRight), PixelsToInches(FChosenMargins.right(), FPixelsPerInchHorizontal));
   if (left + right >= FTotalPageWidthInches) {
     left = gutterLeft;
     right = gutterRight;
@@ -366,7 +372,8 @@ void TKwikPrint::ComputeMargins() {
   if (left <= 0) left = gutterLeft;
   if (right <= 0) right = gutterRight;
 
-  double top = MarginInches(MarginTop), bottom = MarginInches(MarginBottom);
+  double top = std::max(MarginInches(MarginTop), PixelsToInches(FChosenMargins.top(), FPixelsPerInchVertical));
+  double bottom = std::max(MarginInches(MarginBottom), PixelsToInches(FChosenMargins.bottom(), FPixelsPerInchVertical));
   if (top + bottom >= FTotalPageHeightInches) {
     top = gutterTop;
     bottom = gutterBottom;
@@ -451,10 +458,28 @@ void TKwikPrint::Stop() {
   if (AfterReport) AfterReport(*this);
 }
 
+// The page setup (paper, orientation, margins) confirms with OK: it prints
+// nothing, so it offers no Print button.
 bool TKwikPrint::PrinterSetup() {
-  QPrintDialog dialog(&FBackend->SetupPrinter(), QApplication::activeWindow());
-  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  QPageSetupDialog dialog(&FBackend->SetupPrinter(), QApplication::activeWindow());
+  dialog.setObjectName(QStringLiteral("PrinterSetup"));
   return DialogSeam::Exec(dialog) == QDialog::Accepted;
+}
+
+bool TKwikPrint::PrintDialog() {
+  QPrinter& printer = FBackend->SetupPrinter();
+  // Each job starts from all pages; the user narrows it in the dialog.
+  printer.setPrintRange(QPrinter::AllPages);
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  dialog.setObjectName(QStringLiteral("PrintDialog"));
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                    QAbstractPrintDialog::PrintPageRange);
+  return DialogSeam::Exec(dialog) == QDialog::Accepted;
+}
+
+int TKwikPrint::BodyWidthPixels() const {
+  const int tab = TabLength > 0 ? InchesToPixelsHorizontal(TabLength) : 0;
+  return std::max(1, FMaxRight - FLeftMargin - FrameOffset() - tab);
 }
 
 // ---------------------------------------------------------------------------

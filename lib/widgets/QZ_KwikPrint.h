@@ -178,7 +178,14 @@ public:
   void NewPage();
   void Stop();
   // Shows the printer dialog for the printer of later jobs; true when confirmed.
+  // The page setup dialog (paper, orientation, margins); true when confirmed.
   bool PrinterSetup();
+  // The print dialog (printer, copies, page range); true when the user
+  // chose to print. The page range then limits the next job's pages.
+  bool PrintDialog();
+  // The width, in device pixels, a left-aligned body text has up to MaxRight
+  // (valid between Start and Stop).
+  int BodyWidthPixels() const;
 
   // Columns 1 to 20; other numbers are ignored (and read as an empty column).
   void SetColumn(int ColNumber, float XPos, float Length);
@@ -325,4 +332,5 @@ private:
   int FCurrentPage = 0;
   QColor FFillColor = Qt::white;
   QString FDateText;
+  QMargins FChosenMargins;
 };

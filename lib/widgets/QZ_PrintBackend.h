@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -18,6 +19,9 @@ struct TPrintPageGeometry {
   int DpiY = 0;
   QSize PageSize;   // the physical sheet
   QRect Printable;  // the printable area: offset from the sheet's corner, and size
+  // Margins the user chose in the printer's page setup, measured inward
+  // from the printable area's edges; none when the user chose none.
+  QMargins ChosenMargins;
 };
 
 // Vertical metrics of the current font, in device pixels.
@@ -68,6 +72,8 @@ public:
   // The image stretched to fill ATarget.
   virtual void DrawImage(const QRect& ATarget, const QImage& AImage) = 0;
 
-  // The printer that a printer setup dialog configures for later jobs.
+  // The printer that the printer and page setup dialogs configure for later
+  // jobs. A page range chosen there limits the pages a job prints: drawings
+  // on the other pages are dropped.
   virtual QPrinter& SetupPrinter() = 0;
 };

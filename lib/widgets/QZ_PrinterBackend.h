@@ -7,7 +7,11 @@
 
 class QPrinter;
 
-// Prints on a QPrinter through a QPainter. The printer is either the
+// Prints on a QPrinter through a QPainter. Device positions count from the
+// corner of the printer's physical printable area; the margins chosen in
+// its page setup are reported in the geometry for the caller to apply
+// (once), and only the pages of a chosen page range are printed.
+// The printer is either the
 // backend's own (high resolution, the system's default printer) or one the
 // caller owns and keeps alive for the backend's lifetime, for example a
 // printer set to write a PDF file.
@@ -43,9 +47,13 @@ public:
 
 private:
   void UsePen(int APenWidth);
+  // Whether the job's current page is one the user asked for.
+  bool PageWanted() const;
 
   std::unique_ptr<QPrinter> FOwnPrinter;
   QPrinter* FPrinter;
   QPainter FPainter;
   QFont FFont;
+  int FPage = 0;          // the job's page, from 1, printed or not
+  int FPagesStarted = 0;  // pages started on the printer
 };

@@ -176,17 +176,51 @@ TEST_F(EditorTest, TextFileIsReadWithItsByteOrderMarkAndLineBreaks) {
   }
 }
 
-TEST_F(EditorTest, UnreadableFileEmptiesFileNameAndKeepsTheLinesHeldBefore) {
-  TEditText editor;
-  editor.SetText(TStringList(QStringList{QStringLiteral("kept line")}));
-  editor.SetFileName(PathOf(QStringLiteral("missing.doc")));
-  TEditorSession session;
-  session.Script = [&](TEditTextForm& AForm) {
-    EXPECT_EQ(AForm.Lines(), QStringList{QStringLiteral("kept line")});
-    EXPECT_TRUE(AForm.FileName.isEmpty());
+// A file that cannot be read is reported when the editor opens, with its
+// path and the reason; the window keeps the lines held before and the file
+// name, so that Save tries the file again and reports why it fails.
+TEST_F(EditorTest, UnreadableFileIsReportedAndASaveTriesItAgain) {
+  struct Case {
+    const char* name;
+    bool folder;  // a folder in the file's place; else the file is missing
+    bool saves;   // Save then writes the file
+  } const cases[] = {
+      {"a missing file", false, true},
+      {"a folder where the file should be", true, false},
   };
-  editor.Execute(nullptr);
-  EXPECT_TRUE(editor.FileName().isEmpty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = PathOf(QString::fromLatin1(c.name).replace(u' ', u'-'));
+    if (c.folder) {
+      ASSERT_TRUE(QDir().mkpath(path));
+    }
+    TEditText editor;
+    ConfigureGeneralNotes(editor, path);
+    editor.SetText(TStringList(QStringList{QStringLiteral("kept line")}));
+    TEditorSession session;
+    if (!c.saves) session.Answers = {QMessageBox::Yes};  // exit without saving
+    session.Script = [&](TEditTextForm& AForm) {
+      ASSERT_EQ(session.Messages.size(), 1);
+      EXPECT_TRUE(
+          session.Messages[0].startsWith(QStringLiteral("Unable to process NOTES file\r\n") + path + "\r\n\r\n"))
+          << session.Messages[0].toStdString();
+      EXPECT_EQ(AForm.Lines(), QStringList{QStringLiteral("kept line")});
+      EXPECT_EQ(AForm.FileName, path);
+
+      Type(AForm, QStringLiteral("new "));
+      Key(AForm, Qt::Key_S, Qt::ControlModifier);
+      if (c.saves) {
+        EXPECT_EQ(AForm.StatusText(TEditTextForm::PanelSaved), QStringLiteral("Saved"));
+        EXPECT_EQ(Bytes(path), QByteArray("new kept line\r\n"));
+      } else {
+        ASSERT_EQ(session.Messages.size(), 2);
+        EXPECT_TRUE(session.Messages[1].startsWith(QStringLiteral("Cannot Save File ") + path + "\r\n\r\n"));
+        EXPECT_EQ(AForm.StatusText(TEditTextForm::PanelModified), QStringLiteral("Modified"));
+      }
+    };
+    editor.Execute(nullptr);
+    EXPECT_TRUE(editor.FileName().isEmpty());
+  }
 }
 
 TEST_F(EditorTest, StringListSourceShowsTheGivenLinesAndNeverReadsTheFile) {

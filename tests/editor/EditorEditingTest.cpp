@@ -2,6 +2,9 @@
 // clipboard commands, select all, font and the status bar.
 #include "EditorTestSupport.h"
 
+#include <QFontInfo>
+#include <optional>
+
 #include <QClipboard>
 #include <vector>
 
@@ -239,4 +242,68 @@ TEST_F(EditorTest, FontDialogSetsNameStyleAndSizeOfTheTextArea) {
     EXPECT_EQ(AForm.Memo()->font(), font);
   };
   editor.Execute(nullptr);
+}
+
+// The font dialog opens on the font the text area really shows (a missing
+// family is shown as the one used in its place), and OK without a change
+// keeps the font.
+TEST_F(EditorTest, FontDialogOpensOnTheCurrentFontAndOkWithoutAChangeKeepsIt) {
+  QFont serif(QStringLiteral("DejaVu Serif"), 14);
+  serif.setBold(true);
+  struct Case {
+    const char* name;
+    std::optional<QFont> font;  // given to the component; none: its default
+  } const cases[] = {
+      {"the default font", std::nullopt},
+      {"a bold serif font", serif},
+      {"a family this machine lacks", QFont(QStringLiteral("No Such Family Anywhere"), 11)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditText editor;
+    Configure(editor, {QStringLiteral("x")});
+    if (c.font) editor.SetFont(*c.font);
+    TEditorSession session;
+    session.FontUnchanged = true;
+    session.Script = [&](TEditTextForm& AForm) {
+      const QFont before = AForm.Memo()->font();
+      ActionOf(AForm, "Font2")->trigger();
+      EXPECT_EQ(session.FontShown.family(), QFontInfo(before).family());
+      EXPECT_EQ(session.FontShown.pointSize(), before.pointSize());
+      EXPECT_EQ(session.FontShown.bold(), before.bold());
+      EXPECT_EQ(AForm.Memo()->font(), before);
+    };
+    editor.Execute(nullptr);
+  }
+}
+
+// Switching word wrap changes only the view: the undo history stays, and
+// Undo, enabled by the edit, still undoes it.
+TEST_F(EditorTest, UndoAfterAWordWrapSwitchUndoesTheEdit) {
+  struct Case {
+    const char* name;
+    const char* toggle;  // the command that switches
+    int switches;
+  } const cases[] = {
+      {"the menu item", "WordWrap1", 1},
+      {"the tool bar toggle", "WordWrap2", 1},
+      {"switched off and on again", "WordWrap1", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditText editor;
+    Configure(editor, {QStringLiteral("first"), QStringLiteral("second")});
+    TEditorSession session;
+    session.Script = [&](TEditTextForm& AForm) {
+      Select(AForm, 5, 0);
+      Type(AForm, QStringLiteral(" typed"));
+      for (int i = 0; i < c.switches; ++i) ActionOf(AForm, c.toggle)->trigger();
+      EXPECT_EQ(AForm.Lines(), (QStringList{QStringLiteral("first typed"), QStringLiteral("second")}));
+      ASSERT_TRUE(ActionOf(AForm, "Undo1")->isEnabled());
+      EXPECT_TRUE(ActionOf(AForm, "ToolButton10")->isEnabled());
+      ActionOf(AForm, "Undo1")->trigger();
+      EXPECT_EQ(AForm.Lines(), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    };
+    editor.Execute(nullptr);
+  }
 }

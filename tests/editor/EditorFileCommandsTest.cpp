@@ -69,7 +69,11 @@ TEST_F(EditorTest, SaveWithoutFileNameFallsThroughToSaveAsWhenOffered) {
     };
     editor.Execute(nullptr);
     EXPECT_EQ(session.FileDialogs.size(), c.SaveAsShown ? 1 : 0);
-    EXPECT_EQ(session.Messages, QStringList{kExitPrompt});
+    // With nowhere to save to, Save says so instead of doing nothing.
+    EXPECT_EQ(session.Messages,
+              c.SaveAsShown ? QStringList{kExitPrompt}
+                            : (QStringList{QStringLiteral("Cannot Save File\r\n\r\nThe document has no file name."),
+                                           kExitPrompt}));
     EXPECT_EQ(QFileInfo::exists(chosen), c.SaveAsShown);
     if (c.SaveAsShown) {
       EXPECT_EQ(Bytes(chosen), QByteArray("text\r\n"));
@@ -91,7 +95,9 @@ TEST_F(EditorTest, FailedSaveIsReportedAndStopsOpenAndNewUntilASaveSucceeds) {
   session.Script = [&](TEditTextForm& AForm) {
     Type(AForm, QStringLiteral("keep me"));
     ActionOf(AForm, "SaveAsBtn")->trigger();  // a folder cannot be written
-    EXPECT_EQ(session.Messages.last(), QStringLiteral("Cannot Save File ") + folder);
+    // The report names the file and gives the file system's reason.
+    EXPECT_TRUE(session.Messages.last().startsWith(QStringLiteral("Cannot Save File ") + folder + "\r\n\r\n"));
+    EXPECT_GT(session.Messages.last().size(), (QStringLiteral("Cannot Save File ") + folder).size() + 4);
     EXPECT_EQ(AForm.StatusText(TEditTextForm::PanelModified), QStringLiteral("Modified"));
 
     // Answering No would drop the changes, but the failed save still stops New.
@@ -107,7 +113,9 @@ TEST_F(EditorTest, FailedSaveIsReportedAndStopsOpenAndNewUntilASaveSucceeds) {
     EXPECT_TRUE(AForm.FileName.isEmpty());
   };
   editor.Execute(nullptr);
-  EXPECT_EQ(session.Messages, (QStringList{QStringLiteral("Cannot Save File ") + folder, kSavePrompt}));
+  ASSERT_EQ(session.Messages.size(), 2);
+  EXPECT_TRUE(session.Messages[0].startsWith(QStringLiteral("Cannot Save File ") + folder));
+  EXPECT_EQ(session.Messages[1], kSavePrompt);
   EXPECT_EQ(events, (QStringList{"BeforeNew", "BeforeNew", "AfterNew"}));
 }
 

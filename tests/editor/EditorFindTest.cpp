@@ -3,6 +3,10 @@
 #include "EditorTestSupport.h"
 
 #include "widgets/QZ_FindDialog.h"
+#include "widgets/QZ_PlaceClear.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <vector>
 
@@ -15,7 +19,7 @@ void Configure(TEditText& AEditor, const QStringList& ALines) {
 
 }  // namespace
 
-TEST_F(EditorTest, FindOpensBesideTheTextAreaAndSearchesUpFromTheEnd) {
+TEST_F(EditorTest, FindSearchesUpFromTheEnd) {
   TEditText editor;
   Configure(editor, {QStringLiteral("alpha beta"), QStringLiteral("beta")});
   TEditorSession session;
@@ -24,7 +28,6 @@ TEST_F(EditorTest, FindOpensBesideTheTextAreaAndSearchesUpFromTheEnd) {
     Key(AForm, Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(find->isVisible());
     EXPECT_TRUE(find->Down());
-    EXPECT_EQ(find->pos(), AForm.Memo()->mapToGlobal(QPoint(20, 20)));
 
     find->SetFindText(QStringLiteral("beta"));
     find->FindNextButton()->click();
@@ -63,13 +66,15 @@ TEST_F(EditorTest, FindNextSelectsTheMatchOrMovesToTheEndOfTheSearchedRange) {
       {"down skips the selection", 0, 3, QStringLiteral("cat"), true, false, false, 4, 3},
       {"down, match case", 0, 0, QStringLiteral("cat"), true, true, false, 4, 3},
       {"down, whole word skips concat", 5, 0, QStringLiteral("cat"), true, false, true, 15, 3},
-      {"down past the last match", 15, 3, QStringLiteral("cat"), true, false, false, end, 0},
+      // Nothing found: the caret stays where it was.
+      {"down past the last match", 15, 3, QStringLiteral("cat"), true, false, false, 15, 3},
       {"up takes the last match before the selection", 15, 3, QStringLiteral("cat"), false, false, false, 11, 3},
       {"up, whole word", 15, 3, QStringLiteral("cat"), false, false, true, 4, 3},
       {"up, match case", 4, 0, QStringLiteral("Cat"), false, true, false, 0, 3},
-      {"up needs the match wholly before the selection", 2, 0, QStringLiteral("cat"), false, false, false, 0, 1},
-      {"up past the first match", 0, 3, QStringLiteral("cat"), false, false, false, 0, 1},
-      {"no match at all, down", 0, 0, QStringLiteral("dog"), true, false, false, end, 0},
+      {"up needs the match wholly before the selection", 2, 0, QStringLiteral("cat"), false, false, false, 2, 0},
+      {"up past the first match", 0, 3, QStringLiteral("cat"), false, false, false, 0, 3},
+      {"no match at all, down", 0, 0, QStringLiteral("dog"), true, false, false, 0, 0},
+      {"no match at all from the end", end, 0, QStringLiteral("dog"), true, false, false, end, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -88,6 +93,10 @@ TEST_F(EditorTest, FindNextSelectsTheMatchOrMovesToTheEndOfTheSearchedRange) {
       const QTextCursor cursor = AForm.Memo()->textCursor();
       EXPECT_EQ(cursor.selectionStart(), c.ExpectedStart);
       EXPECT_EQ(cursor.selectionEnd() - cursor.selectionStart(), c.ExpectedLength);
+      // The status bar says when nothing was found.
+      const bool found = c.ExpectedStart != c.SelStart || c.ExpectedLength != c.SelLength;
+      EXPECT_EQ(AForm.StatusText(TEditTextForm::PanelMessage),
+                found ? QString() : QStringLiteral("Cannot find \"%1\"").arg(c.What));
       find->CloseDialog();
     };
     editor.Execute(nullptr);
@@ -107,15 +116,57 @@ TEST_F(EditorTest, RepeatedFindWalksThroughEveryMatch) {
       find->FindNextButton()->click();
       starts.push_back(AForm.Memo()->textCursor().selectionStart());
     }
-    EXPECT_EQ(starts, (std::vector<int>{0, 8, 12, 16}));
+    EXPECT_EQ(starts, (std::vector<int>{0, 8, 12, 12}));
     find->SetDown(false);
     starts.clear();
     for (int i = 0; i < 4; ++i) {
       find->FindNextButton()->click();
       starts.push_back(AForm.Memo()->textCursor().selectionStart());
     }
-    EXPECT_EQ(starts, (std::vector<int>{12, 8, 0, 0}));
+    EXPECT_EQ(starts, (std::vector<int>{8, 0, 0, 0}));
     find->CloseDialog();
   };
   editor.Execute(nullptr);
+}
+
+// The find dialog opens beside the window where the screen has room; where
+// it has none, it moves off every match it would hide.
+TEST_F(EditorTest, FindDialogDoesNotCoverTheTextItSearches) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QStringList lines;
+  for (int i = 1; i <= 40; ++i) lines << QStringLiteral("line %1 needle").arg(i);
+  struct Case {
+    const char* name;
+    QRect window;  // outer geometry before Find opens
+    bool beside;
+  } const cases[] = {
+      {"a small window at the top left", QRect(screen.topLeft(), QSize(320, 240)), true},
+      {"a window filling the screen", screen, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TEditText editor;
+    Configure(editor, lines);
+    TEditorSession session;
+    session.Script = [&](TEditTextForm& AForm) {
+      AForm.SetOuterSize(c.window.width(), c.window.height());
+      AForm.move(c.window.topLeft());
+      TFindDialog* find = AForm.FindDialog1();
+      ActionOf(AForm, "Find1")->trigger();
+      const QRect dialog(find->pos(), ExpectedFrameSize(*find));
+      EXPECT_TRUE(screen.contains(dialog));
+      if (c.beside) {
+        EXPECT_FALSE(dialog.intersects(AForm.frameGeometry()));
+      }
+      find->SetFindText(QStringLiteral("needle"));
+      for (int i = 0; i < 12; ++i) {
+        find->FindNextButton()->click();
+        ASSERT_EQ(Selected(AForm), QStringLiteral("needle"));
+        const QRect match = SelectionRectOnScreen(AForm.Memo());
+        EXPECT_FALSE(QRect(find->pos(), ExpectedFrameSize(*find)).intersects(match)) << "match " << i + 1;
+      }
+      find->CloseDialog();
+    };
+    editor.Execute(nullptr);
+  }
 }

@@ -18,8 +18,11 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageRanges>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,12 +50,20 @@ public:
   std::deque<QMessageBox::StandardButton> Answers;
   std::deque<QString> Files;
   std::optional<QFont> Font;
+  // OK in the font dialog without changing anything; the font it showed.
+  bool FontUnchanged = false;
+  QFont FontShown;
   bool AcceptPrinter = true;
+  // The page range chosen in the print dialog, and what the page setup sets.
+  std::optional<QPageRanges> PrintPages;
+  std::function<void(QPrinter&)> PageSetup;
   std::deque<QString> Corrections;
 
   QStringList Messages;
   QList<QFileDialog::AcceptMode> FileDialogs;
   int PrinterDialogs = 0;
+  int PageSetupDialogs = 0;
+  QStringList PageSetupButtons;
   QStringList Misspelt;
   // The editor window's caption and outer size as the script left it.
   QString ShownTitle;
@@ -63,12 +74,25 @@ private:
     if (auto* box = qobject_cast<QMessageBox*>(&ADialog)) return AnswerBox(*box);
     if (auto* files = qobject_cast<QFileDialog*>(&ADialog)) return AnswerFiles(*files);
     if (auto* fonts = qobject_cast<QFontDialog*>(&ADialog)) {
+      FontShown = fonts->currentFont();
+      if (FontUnchanged) return QDialog::Accepted;
       if (!Font) return QDialog::Rejected;
       fonts->setCurrentFont(*Font);
       return QDialog::Accepted;
     }
-    if (qobject_cast<QPrintDialog*>(&ADialog) != nullptr) {
+    if (auto* print = qobject_cast<QPrintDialog*>(&ADialog)) {
       ++PrinterDialogs;
+      if (PrintPages) {
+        print->printer()->setPrintRange(QPrinter::PageRange);
+        print->printer()->setPageRanges(*PrintPages);
+      }
+      return AcceptPrinter ? QDialog::Accepted : QDialog::Rejected;
+    }
+    if (auto* setup = qobject_cast<QPageSetupDialog*>(&ADialog)) {
+      ++PageSetupDialogs;
+      PageSetupButtons.clear();
+      for (auto* button : setup->findChildren<QAbstractButton*>()) PageSetupButtons << button->text();
+      if (PageSetup) PageSetup(*setup->printer());
       return AcceptPrinter ? QDialog::Accepted : QDialog::Rejected;
     }
     if (auto* correction = qobject_cast<TCorrectionDialog*>(&ADialog)) return AnswerCorrection(*correction);

@@ -75,6 +75,10 @@ TEST_F(GeneralNotesTest, OpensTheDocumentInTheMainWindowsConfigurationAndKeepsIt
   window.close();
   EXPECT_EQ(Setting(QStringLiteral("Notes Height")), 450);
   EXPECT_EQ(Setting(QStringLiteral("Notes Width")), 700);
+  // The view left as it was is not stored.
+  for (const char* key : {"Notes Font", "Notes Word Wrap", "Notes Maximized"}) {
+    EXPECT_FALSE(TIniFile(IniFile()).ValueExists(QStringLiteral("NOTES"), QString::fromLatin1(key))) << key;
+  }
 }
 
 TEST_F(GeneralNotesTest, DefaultSizeWithoutSettingsAndTheDocumentReadAtEveryOpening) {
@@ -126,4 +130,46 @@ TEST_F(GeneralNotesTest, DocumentsOfOtherEditorsAreReadAndTypedTextComesBackAsTy
     EXPECT_EQ(lines, QStringList{c.Text}) << c.Label;
   }
   window.close();
+}
+
+// The editor's font, word wrap and size survive closing it and restarting
+// the program; a maximised editor reopens maximised with its normal size kept.
+TEST_F(GeneralNotesTest, FontWordWrapSizeAndMaximisedSurviveARestart) {
+  const QFont serif(QStringLiteral("DejaVu Serif"), 13);
+  {
+    TFMain& window = Start();
+    TEditorSession session;
+    session.Font = serif;
+    session.Script = [&](TEditTextForm& AForm) {
+      ActionOf(AForm, "Font2")->trigger();
+      Key(AForm, Qt::Key_W, Qt::ControlModifier);
+      AForm.SetOuterSize(640, 420);
+      AForm.showMaximized();
+      QTest::qWait(50);
+    };
+    window.findChild<QPushButton*>(QStringLiteral("btnNotes"))->click();
+    window.close();
+    Window.reset();
+  }
+  EXPECT_EQ(Setting(QStringLiteral("Notes Width")), 640);
+  EXPECT_EQ(Setting(QStringLiteral("Notes Height")), 420);
+  EXPECT_EQ(Setting(QStringLiteral("Notes Word Wrap")), 0);
+  EXPECT_EQ(Setting(QStringLiteral("Notes Maximized")), 1);
+
+  TFMain& window = Start();
+  TEditorSession session;
+  session.Script = [&](TEditTextForm& AForm) {
+    EXPECT_EQ(AForm.Memo()->font().family(), serif.family());
+    EXPECT_EQ(AForm.Memo()->font().pointSize(), 13);
+    EXPECT_FALSE(AForm.WordWrap());
+    EXPECT_FALSE(ActionOf(AForm, "WordWrap1")->isChecked());
+    EXPECT_TRUE(AForm.isMaximized());
+    EXPECT_EQ(AForm.NormalOuterSize(), QSize(640, 420));
+    AForm.showNormal();  // left normal this time
+    QTest::qWait(50);
+  };
+  window.findChild<QPushButton*>(QStringLiteral("btnNotes"))->click();
+  window.close();
+  EXPECT_FALSE(TIniFile(IniFile()).ValueExists(QStringLiteral("NOTES"), QStringLiteral("Notes Maximized")));
+  EXPECT_EQ(Setting(QStringLiteral("Notes Width")), 640);
 }

@@ -4,8 +4,10 @@
 
 #include "widgets/DialogSeam.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -75,20 +77,45 @@ TEST_F(KwikPrintFixture, PrinterWithoutResolutionIsRefused) {
   EXPECT_FALSE(Recorder->JobOpen());
 }
 
-TEST_F(KwikPrintFixture, PrinterSetupShowsThePrintDialogAndReportsTheAnswer) {
-  for (int answer : {int(QDialog::Accepted), int(QDialog::Rejected)}) {
-    QString shown;
-    ScopedDialogHandler handler([&](QDialog& dialog) {
-      auto* printDialog = qobject_cast<QPrintDialog*>(&dialog);
-      EXPECT_NE(printDialog, nullptr);
-      if (printDialog) {
-        EXPECT_EQ(printDialog->printer(), &Recorder->SetupPrinter());
+// Printer Setup is the page setup, confirmed with OK and offering no Print
+// button (it prints nothing); the print dialog offers the page range. Both
+// configure the printer of the next job and report the user's answer.
+TEST_F(KwikPrintFixture, PrinterSetupAndPrintDialogsConfigureThePrinterAndReportTheAnswer) {
+  struct Case {
+    const char* name;
+    bool (TKwikPrint::*show)();
+    const char* dialogClass;
+  } const cases[] = {
+      {"printer setup", &TKwikPrint::PrinterSetup, "QPageSetupDialog"},
+      {"print dialog", &TKwikPrint::PrintDialog, "QPrintDialog"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int answer : {int(QDialog::Accepted), int(QDialog::Rejected)}) {
+      QString shown;
+      QStringList buttons;
+      QPrinter* printer = nullptr;
+      bool pageRangeOffered = false;
+      ScopedDialogHandler handler([&](QDialog& dialog) {
+        shown = dialog.metaObject()->className();
+        for (auto* button : dialog.findChildren<QAbstractButton*>()) buttons << button->text().remove(u'&');
+        if (auto* setup = qobject_cast<QPageSetupDialog*>(&dialog)) printer = setup->printer();
+        if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
+          printer = print->printer();
+          pageRangeOffered = print->testOption(QAbstractPrintDialog::PrintPageRange);
+        }
+        return answer;
+      });
+      EXPECT_EQ((Printer.get()->*c.show)(), answer == QDialog::Accepted);
+      EXPECT_EQ(shown, QLatin1String(c.dialogClass));
+      EXPECT_EQ(printer, &Recorder->SetupPrinter());
+      if (shown == QLatin1String("QPageSetupDialog")) {
+        EXPECT_TRUE(buttons.contains(QStringLiteral("OK"))) << buttons.join(u',').toStdString();
+        EXPECT_FALSE(buttons.contains(QStringLiteral("Print"))) << buttons.join(u',').toStdString();
+      } else {
+        EXPECT_TRUE(pageRangeOffered);
       }
-      shown = dialog.metaObject()->className();
-      return answer;
-    });
-    EXPECT_EQ(Printer->PrinterSetup(), answer == QDialog::Accepted);
-    EXPECT_FALSE(shown.isEmpty());
+    }
   }
 }
 
