@@ -12,6 +12,7 @@
 #include "app/ULiveRefresh.h"
 #include "app/UMainSettings.h"
 #include "app/UNoteFiles.h"
+#include "character/UCharInfoThread.h"
 #include "character/UCharacterGatherer.h"
 #include "character/UClassNames.h"
 #include "character/UEquipmentText.h"
@@ -43,6 +44,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -72,6 +74,7 @@ constexpr int kEquipmentSeparatorRow = 12;
 constexpr int kGameVersionPanelWidth = 200;
 constexpr int kNameColumn = 0;
 constexpr int kDifficultyColumn = 8;
+constexpr int kCountPanelWidth = 100;
 // Problems of an unreadable game listed in its warning; the rest are counted.
 constexpr int kListedGameProblems = 8;
 
@@ -286,6 +289,7 @@ void TFMain::CreateCharacterList() {
   dlbChars = new TDelimitedListBox(this);
   dlbChars->setObjectName(QStringLiteral("dlbChars"));
   dlbChars->SetDelimiter(kRowDelimiter);
+  dlbChars->SetDelimiterStandIn(CharacterRowDelimiterStandIn);
   dlbChars->SetAllowSorting(true);
   dlbChars->SetMultiSelect(false);
   dlbChars->SetResizableColumns(true);
@@ -336,6 +340,8 @@ void TFMain::CreateStatusBar() {
     }
     FStatusPanels[panel] = label;
   }
+  // A click on the count lists the saves that could not be read.
+  FStatusPanels[spCharacterCount]->installEventFilter(this);
   ShowItemNameSource();
 }
 
@@ -404,6 +410,9 @@ void TFMain::FormShow() {
   QDir().mkpath(QFileInfo(FIniFile).path());
   QDir().mkpath(CacheFolder(FNotesPath));
   RemoveLeftoverTemporaryFiles(FNotesPath, FIniFile);
+  // Exchange files no longer go into the Notes folder; ones an older version
+  // left there when it was cut short are not characters.
+  RemoveLeftoverExchangeFiles(FNotesPath);
   ReadSettings();
   LoadItemNames(GameFolderToUse());
   if (FSavePath == TMainSettings::NoSavePath()) {
@@ -705,18 +714,34 @@ void TFMain::RefreshCharacters() {
   dlbChars->Clear();
   FillCharacterList();
   FLiveRefresh->CharactersRead();
+  emit CharactersRefreshed();
 }
 
 void TFMain::FillCharacterList() {
-  // A character whose worker failed has no row; the failures are not shown.
+  // A character whose save could not be read has no row; the count says how
+  // many there are and a click on it lists them.
   if (!FItemLookup) FItemLookup = std::make_unique<TItemLookup>(TItemNames());
-  TGatherResult gathered = GatherCharacters(MainPath(), FNotesPath, *FItemLookup);
+  FReadProblems.clear();
+  TGatherResult gathered = GatherCharacters(MainPath(), *FItemLookup);
   TUpdateScope update(dlbChars->Items());
   for (TGatheredCharacter& character : gathered.Characters) {
     dlbChars->Items().AddObject(character.Row, character.Equipment.release());
   }
-  SetStatusPanelText(spCharacterCount, QString::number(dlbChars->RowCount()) + QStringLiteral(" Characters"));
+  for (TGatherFailure& failure : gathered.Failures) {
+    FReadProblems.push_back({std::move(failure.CharFile), std::move(failure.Message)});
+  }
+  QLabel* count = FStatusPanels[spCharacterCount];
+  count->setText(CharacterCountText(dlbChars->RowCount(), static_cast<int>(FReadProblems.size())));
+  count->setToolTip(ReadProblemsToolTip(FReadProblems));
+  count->setCursor(FReadProblems.empty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  count->setFixedWidth(std::max(kCountPanelWidth, count->sizeHint().width()));
   ShowNoCharactersNotice();
+}
+
+void TFMain::ShowReadProblems() {
+  if (FReadProblems.empty()) return;
+  TFProblems problems(FReadProblems, this);
+  RunDialogWindow(problems);
 }
 
 // "No characters found in …" while the save folder has none; the notice goes
@@ -833,6 +858,11 @@ void TFMain::dlbCharsBeforeSort() { meNotesExit(); }
 void TFMain::dlbCharsAfterSort() { dlbCharsClick(); }
 
 bool TFMain::eventFilter(QObject* AWatched, QEvent* AEvent) {
+  if (AWatched == FStatusPanels[spCharacterCount] && AEvent->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(AEvent)->button() == Qt::LeftButton) {
+    Guarded([this] { ShowReadProblems(); });
+    return true;
+  }
   if (AWatched == meNotes && AEvent->type() == QEvent::FocusOut) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(AEvent)->reason();
     // Only a move of the focus to another control of the window leaves the memo.

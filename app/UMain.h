@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/UNoteFiles.h"
+#include "app/UProblems.h"
 #include "gamedata/GameLocations.h"
 
 #include <QMainWindow>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QCloseEvent;
@@ -69,8 +71,14 @@ public:
   // ---- Window events and commands ----
   void FormShow();
   void AskForSavePath();
+  // Rebuilds the character list from the save folder; emits
+  // CharactersRefreshed once the list is filled. Refused (does nothing)
+  // while a refresh waits for its workers.
   void RefreshCharacters();
   void btnRefreshClick();
+  // Shows the "Problems" window with the saves the last refresh could not
+  // read (also by a click on the character count); nothing when there are none.
+  void ShowReadProblems();
   void btnPathClick();
   void btnGameFolderClick();
   void btnNotesClick();
@@ -116,9 +124,16 @@ public:
   QString StatusPanelText(TStatusPanel APanel) const;
   void SetStatusPanelText(TStatusPanel APanel, const QString& AText);
 
+  // The saves the last refresh could not read, in the order of their files.
+  const std::vector<TReadProblem>& ReadProblems() const { return FReadProblems; }
+
   TDelimitedListBox* CharacterList() const { return dlbChars; }
   QPlainTextEdit* NotesMemo() const { return meNotes; }
   TValueListEditor* EquipmentGrid() const { return veEquipment; }
+
+signals:
+  // The character list has been filled by a refresh.
+  void CharactersRefreshed();
 
 protected:
   void showEvent(QShowEvent* AEvent) override;
@@ -196,6 +211,7 @@ private:
   QString FLinkFile;
   TShownNote FShownNote;  // what the memo showed when it was loaded
   std::unique_ptr<TItemLookup> FItemLookup;
+  std::vector<TReadProblem> FReadProblems;
   TGameSearchPlaces FGameSearchPlaces = SystemGameSearchPlaces();
   QString FChosenGameFolder;  // "PATHS"/"GD Install Path"
   QString FGameFolder;

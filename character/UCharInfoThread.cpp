@@ -8,7 +8,9 @@
 #include "core/platform/FileNames.h"
 #include "core/platform/TextFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <exception>
 
@@ -22,8 +24,20 @@ QString OnOneLine(QString text) {
 
 }  // namespace
 
+QString EscapeRowField(QString AField) { return AField.replace(CharacterRowDelimiter, CharacterRowDelimiterStandIn); }
+
+QString UnescapeRowField(QString AField) { return AField.replace(CharacterRowDelimiterStandIn, CharacterRowDelimiter); }
+
+QStringList SplitCharacterRow(const QString& ARow) {
+  QStringList fields = ARow.split(CharacterRowDelimiter);
+  for (QString& field : fields) field = UnescapeRowField(std::move(field));
+  return fields;
+}
+
 QString CharacterRowString(const TCharacter& ACharacter) {
-  return CharacterRowFields(MakeCharacterRow(ACharacter)).join(CharacterRowDelimiter);
+  QStringList fields = CharacterRowFields(MakeCharacterRow(ACharacter));
+  for (QString& field : fields) field = EscapeRowField(std::move(field));
+  return fields.join(CharacterRowDelimiter);
 }
 
 QStringList ExchangeLines(const TCharacter& ACharacter, const TItemLookup& ALookup) {
@@ -39,23 +53,26 @@ QStringList ExchangeLines(const TCharacter& ACharacter, const TItemLookup& ALook
   return lines;
 }
 
-QString ExchangeFileName(const QString& ANotesPath, const QString& ACharacterName) {
-  return IncludeTrailingPathDelimiter(ANotesPath) + NameToFileName(ACharacterName) + QStringLiteral(".inf");
+QString ExchangeFileName(const QString& AExchangePath, const QString& AName) {
+  return IncludeTrailingPathDelimiter(AExchangePath) + NameToFileName(AName) + QStringLiteral(".inf");
 }
 
-TCharInfoThread::TCharInfoThread(const QString& ACharFile, const QString& ANotesPath, const QStringList& AItems,
-                                 const QStringList& ANames)
-    : TCharInfoThread(ACharFile, ANotesPath, TItemLookup(AItems, ANames)) {}
+QString SaveFolderName(const QString& ACharFile) { return QFileInfo(ACharFile).dir().dirName(); }
 
-TCharInfoThread::TCharInfoThread(const QString& ACharFile, const QString& ANotesPath, const TItemLookup& ALookup)
-    : FCharFile(ACharFile), FNotesPath(ANotesPath), FLookup(ALookup) {}
+TCharInfoThread::TCharInfoThread(const QString& ACharFile, const QString& AExchangePath, const QStringList& AItems,
+                                 const QStringList& ANames)
+    : TCharInfoThread(ACharFile, AExchangePath, TItemLookup(AItems, ANames)) {}
+
+TCharInfoThread::TCharInfoThread(const QString& ACharFile, const QString& AExchangePath, const TItemLookup& ALookup)
+    : FCharFile(ACharFile), FExchangePath(AExchangePath), FLookup(ALookup) {}
 
 void TCharInfoThread::Execute() {
   try {
     const TCharacter character(FCharFile);
-    // Named after the loaded character, so a load error leaves the Notes
-    // folder untouched.
-    const QString exchangeFile = ExchangeFileName(FNotesPath, character.Header().Name);
+    // Named after the save folder, not the character: two characters of one
+    // name are two files. Written only after a load, so a load error leaves
+    // no file.
+    const QString exchangeFile = ExchangeFileName(FExchangePath, SaveFolderName(FCharFile));
     QFile::remove(exchangeFile);
     // A scratch file: the refresh reads and deletes it again at once.
     WriteTextFileLines(exchangeFile, ExchangeLines(character, FLookup), TWriteDurability::Scratch);

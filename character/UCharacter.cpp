@@ -2,31 +2,22 @@
 
 #include "character/UFileReader.h"
 #include "core/platform/Errors.h"
-#include "core/platform/FatalError.h"
 
 #include <memory>
 
 TCharacter::TCharacter(const QString& AFileName) {
-  Load(AFileName, [&] { return std::make_unique<TCharacterFile>(AFileName); });
+  Load([&] { return std::make_unique<TCharacterFile>(AFileName); });
 }
 
-TCharacter::TCharacter(QByteArray AData, const QString& AFileName) {
-  Load(AFileName, [&] { return std::make_unique<TCharacterFile>(std::move(AData)); });
+TCharacter::TCharacter(QByteArray AData, const QString& /*AFileName*/) {
+  Load([&] { return std::make_unique<TCharacterFile>(std::move(AData)); });
 }
 
 template <typename OpenReader>
-void TCharacter::Load(const QString& AFileName, OpenReader openReader) {
-  std::unique_ptr<TCharacterFile> reader;
-  try {
-    reader = openReader();
-  } catch (const EFileError& error) {
-    ReportFatalError(UnableToProcessMessage(QStringLiteral("CHAR"), AFileName, error.Message()));
-    throw;
-  } catch (const EReadError& error) {
-    ReportFatalError(UnableToProcessMessage(QStringLiteral("CHAR"), AFileName, error.Message()));
-    throw;
-  }
-
+void TCharacter::Load(OpenReader openReader) {
+  // A file that cannot be opened or read is one more load error: the
+  // caller reports it with the others, and nothing else stops.
+  const std::unique_ptr<TCharacterFile> reader = openReader();
   if (reader->ReadInt(true) != TCharacterFile::Magic) {
     throw EError(QStringLiteral("Invalid player.gdc file"));
   }

@@ -10,12 +10,12 @@
 class TCharacter {
 public:
   // Loads the file completely. A format violation raises EError with the
-  // message naming it; a read past the end raises EReadError. A file that
-  // cannot be opened, or is shorter than its seed, is first reported through
-  // ReportFatalError ("Unable to process CHAR file", the path, the reason);
-  // when that handler returns, the open error is raised.
+  // message naming it; a read past the end (also a file shorter than its
+  // seed) raises EReadError; a file that cannot be opened or read, or is not
+  // a regular file, raises EFileError with the reason. None of them ends the
+  // program: the caller decides how to report them.
   explicit TCharacter(const QString& AFileName);
-  // Loads from bytes in memory; AFileName only names them in reports.
+  // Loads from bytes in memory; AFileName names them for the caller.
   TCharacter(QByteArray AData, const QString& AFileName);
 
   const TCharacterHeader& Header() const { return FHeader; }
@@ -27,7 +27,7 @@ public:
 
 private:
   template <typename OpenReader>
-  void Load(const QString& AFileName, OpenReader openReader);
+  void Load(OpenReader openReader);
 
   TCharacterHeader FHeader;
   TCharacterInfo FInfo;

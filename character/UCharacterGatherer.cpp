@@ -3,14 +3,14 @@
 #include "character/UCharInfoThread.h"
 #include "character/UCharacterRows.h"
 #include "character/UItemLookup.h"
-#include "core/QZ_ThreadPool.h"
 #include "core/platform/Errors.h"
 #include "core/platform/TextFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QThread>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <optional>
@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr unsigned long PollIntervalMs = 100;
 // Far above any exchange file a worker writes; a larger ".inf" is not read.
 constexpr qint64 MaxExchangeFileBytes = 4 * 1024 * 1024;
 
@@ -35,8 +34,6 @@ public:
   TGatheringScope(const TGatheringScope&) = delete;
   TGatheringScope& operator=(const TGatheringScope&) = delete;
 };
-
-bool StartFailed(const TCharInfoThread* worker) { return !worker->isRunning() && !worker->isFinished(); }
 
 std::optional<QStringList> ReadExchangeFile(const QString& fileName) {
   try {
@@ -62,9 +59,10 @@ void DeleteFiles(const QStringList& fileNames) {
   for (std::thread& helper : helpers) helper.join();
 }
 
-TGatheredCharacter MakeGatheredCharacter(const QStringList& lines) {
+TGatheredCharacter MakeGatheredCharacter(const QStringList& lines, const QString& fileName) {
   TGatheredCharacter character;
   character.Row = lines[0];
+  character.SaveFolder = QFileInfo(fileName).completeBaseName();
   character.Equipment = std::make_unique<TEquipment>();
   for (std::size_t i = 0; i < EquipmentSlotsInDisplayOrder.size(); ++i) {
     const TEquipmentSlotInfo& slot = EquipmentSlotsInDisplayOrder[i];
@@ -78,31 +76,29 @@ TGatheredCharacter MakeGatheredCharacter(const QStringList& lines) {
 
 bool IsGatheringCharacters() { return GatheringNow; }
 
-std::vector<TGatherFailure> RunCharacterWorkers(const std::vector<TCharInfoThread*>& AWorkers) {
+QString DefaultExchangeParent() { return QDir::tempPath(); }
+
+std::vector<TGatherFailure> RunCharacterWorkers(const std::vector<TCharInfoThread*>& AWorkers,
+                                                const TThreadPool::TThreadStarter& AStarter) {
   // By position in the pool; a worker frees itself once handled.
   std::vector<std::optional<TGatherFailure>> failures(AWorkers.size());
   TThreadPool pool;
+  pool.SetMaxRunning(TThreadPool::DefaultMaxRunning());
+  if (AStarter) pool.SetThreadStarter(AStarter);
   pool.SetOnThreadTerminate([&failures](TThread* sender, int index) {
     const auto* worker = static_cast<const TCharInfoThread*>(sender);
     if (worker->Failed() && index >= 0) {
       failures[static_cast<std::size_t>(index)] = TGatherFailure{worker->CharFile(), worker->Error()};
     }
   });
+  pool.SetOnStartFailed([&failures](TThread* sender, int index) {
+    const auto* worker = static_cast<const TCharInfoThread*>(sender);
+    failures[static_cast<std::size_t>(index)] =
+        TGatherFailure{worker->CharFile(), QStringLiteral("Cannot start a thread")};
+  });
   for (TCharInfoThread* worker : AWorkers) pool.Add(worker);
   pool.Execute();
-  // A thread the system refused to start never terminates; count it down
-  // here, or the wait below would never end.
-  for (std::size_t i = 0; i < AWorkers.size(); ++i) {
-    TCharInfoThread* worker = AWorkers[i];
-    if (!StartFailed(worker)) continue;
-    failures[i] = TGatherFailure{worker->CharFile(), QStringLiteral("Cannot start a thread")};
-    pool.ThreadTerminated(worker);
-    worker->deleteLater();
-  }
-  do {
-    QThread::msleep(PollIntervalMs);
-    QCoreApplication::processEvents();
-  } while (!pool.Completed());
+  pool.WaitForCompletion();
 
   std::vector<TGatherFailure> result;
   for (std::optional<TGatherFailure>& failure : failures) {
@@ -111,35 +107,52 @@ std::vector<TGatherFailure> RunCharacterWorkers(const std::vector<TCharInfoThrea
   return result;
 }
 
-std::vector<TGatheredCharacter> CollectExchangeFiles(const QString& ANotesPath) {
-  const QDir notes(ANotesPath);
-  const QStringList files = notes.entryList({QStringLiteral("*.inf")}, QDir::Files | QDir::Hidden | QDir::System,
-                                            QDir::Name | QDir::IgnoreCase);
+std::vector<TGatheredCharacter> CollectExchangeFiles(const QString& AExchangePath) {
+  const QDir folder(AExchangePath);
+  const QStringList files = folder.entryList({QStringLiteral("*.inf")}, QDir::Files | QDir::Hidden | QDir::System,
+                                             QDir::Name | QDir::IgnoreCase);
   std::vector<TGatheredCharacter> characters;
   characters.reserve(static_cast<std::size_t>(files.size()));
   QStringList paths;
   paths.reserve(files.size());
   for (const QString& file : files) {
-    paths.append(notes.filePath(file));
+    paths.append(folder.filePath(file));
     const std::optional<QStringList> lines = ReadExchangeFile(paths.last());
-    if (lines && lines->size() >= ExchangeLineCount) characters.push_back(MakeGatheredCharacter(*lines));
+    if (lines && lines->size() >= ExchangeLineCount) characters.push_back(MakeGatheredCharacter(*lines, file));
   }
   DeleteFiles(paths);
   return characters;
 }
 
-TGatherResult GatherCharacters(const QString& AMainPath, const QString& ANotesPath, const TItemLookup& ALookup) {
+int RemoveLeftoverExchangeFiles(const QString& ANotesPath) {
+  const QDir notes(ANotesPath);
+  int removed = 0;
+  for (const QString& file : notes.entryList({QStringLiteral("*.inf")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    if (QFile::remove(notes.filePath(file))) ++removed;
+  }
+  return removed;
+}
+
+TGatherResult GatherCharacters(const QString& AMainPath, const TItemLookup& ALookup, const QString& AExchangeParent) {
   const TGatheringScope scope;
+  // Made for this refresh alone and removed with everything in it when the
+  // refresh ends.
+  const QTemporaryDir exchange(QDir(AExchangeParent).filePath(QStringLiteral("quillmark-refresh-XXXXXX")));
+  if (!exchange.isValid()) {
+    throw EError(QStringLiteral("Cannot make a folder for reading the characters in %1: %2")
+                     .arg(QDir::toNativeSeparators(AExchangeParent), exchange.errorString()));
+  }
+  const QString exchangePath = exchange.path() + QLatin1Char('/');
   TGatherResult result;
   std::vector<TCharInfoThread*> workers;
   for (const QString& charFile : FindCharacterFiles(AMainPath)) {
-    workers.push_back(new TCharInfoThread(charFile, ANotesPath, ALookup));
+    workers.push_back(new TCharInfoThread(charFile, exchangePath, ALookup));
   }
   result.Failures = RunCharacterWorkers(workers);
-  result.Characters = CollectExchangeFiles(ANotesPath);
+  result.Characters = CollectExchangeFiles(exchangePath);
   return result;
 }
 
-TGatherResult GatherCharacters(const QString& AMainPath, const QString& ANotesPath, const TItemNames& AItems) {
-  return GatherCharacters(AMainPath, ANotesPath, TItemLookup(AItems));
+TGatherResult GatherCharacters(const QString& AMainPath, const TItemNames& AItems) {
+  return GatherCharacters(AMainPath, TItemLookup(AItems));
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 // The part of a character list refresh that needs no window: one worker per
-// character folder, all at once under a thread pool, then the rows collected
-// from the exchange files they leave in the Notes folder.
+// character folder under a bounded thread pool, then the rows collected from
+// the exchange files they leave in a private folder of this refresh.
 
 #include "character/UEquipment.h"
 #include "character/UModels.h"
+#include "core/QZ_ThreadPool.h"
 
 #include <QString>
 
@@ -15,48 +16,66 @@
 class TCharInfoThread;
 class TItemLookup;
 
-// One character as an exchange file gives it.
+// One character as its worker gave it. Later readers of the save add
+// their fields here.
 struct TGatheredCharacter {
-  QString Row;  // the row string of the character list
+  QString Row;  // the row string of the character list (see CharacterRowString)
   std::unique_ptr<TEquipment> Equipment;
+  // The name of the character's save folder ("_Name"); unique, where the
+  // name in the row need not be.
+  QString SaveFolder;
 };
 
-// A character whose worker ended without an exchange file.
+// A character whose save could not be read, with the loader's message.
 struct TGatherFailure {
   QString CharFile;
   QString Message;
 };
 
 struct TGatherResult {
-  // In the listing order of the exchange files.
+  // In the order of the character folders' names.
   std::vector<TGatheredCharacter> Characters;
   // In the order of the character files.
   std::vector<TGatherFailure> Failures;
 };
 
-// Lists the character folders of AMainPath, runs one TCharInfoThread per
-// folder with ANotesPath and copies of AItems' two lists, waits for all of
-// them and collects every exchange file of ANotesPath (left-overs of an
-// earlier run too), deleting each. Main thread only. While it waits it
-// sleeps 100 ms and then handles pending events, again and again, so the
-// windows stay live and a worker's fatal-error report can reach the main
-// thread. A call made while another is waiting (from an event handled
-// during that wait) raises EError and changes nothing.
+// The system's temporary folder.
+QString DefaultExchangeParent();
+
+// Lists the character folders of AMainPath and loads each on a worker
+// (TCharInfoThread) under a bounded thread pool (TThreadPool::
+// DefaultMaxRunning at once, the rest queued); each worker writes its
+// exchange file into a private folder made for this one call inside
+// AExchangeParent (removed again before returning), named after the save
+// folder, so same-named characters stay apart and nothing of another run or
+// another copy of the program can mix in. Then collects the exchange files.
+// Main thread only. While it waits it runs the event loop until the last
+// worker's end has been handled, so windows stay live. A call made while
+// another waits (from an event handled during that wait) raises EError and
+// changes nothing; so does a private folder that cannot be made.
 // Each worker copies ALookup, so a caller that refreshes often builds it once.
-TGatherResult GatherCharacters(const QString& AMainPath, const QString& ANotesPath, const TItemLookup& ALookup);
-TGatherResult GatherCharacters(const QString& AMainPath, const QString& ANotesPath, const TItemNames& AItems);
+TGatherResult GatherCharacters(const QString& AMainPath, const TItemLookup& ALookup,
+                               const QString& AExchangeParent = DefaultExchangeParent());
+TGatherResult GatherCharacters(const QString& AMainPath, const TItemNames& AItems);
 
 // True while GatherCharacters runs.
 bool IsGatheringCharacters();
 
-// Starts the workers all at once under a thread pool and waits for them as
+// Runs the workers under a bounded thread pool and waits for them as
 // GatherCharacters does; returns the workers that failed, in the given
-// order. The workers free themselves. One that cannot be started counts as
-// failed and is freed here.
-std::vector<TGatherFailure> RunCharacterWorkers(const std::vector<TCharInfoThread*>& AWorkers);
+// order. The workers free themselves. A worker that cannot be started waits
+// until another has ended and is tried again; one that cannot start even
+// when none runs counts as failed. AStarter replaces the pool's way of
+// starting a thread (tests use it to impose a limit on threads).
+std::vector<TGatherFailure> RunCharacterWorkers(const std::vector<TCharInfoThread*>& AWorkers,
+                                                const TThreadPool::TThreadStarter& AStarter = {});
 
-// Turns every "*.inf" file of ANotesPath into a character, in listing order,
+// Turns every "*.inf" file of AExchangePath into a character, in name order,
 // and deletes each file. A file with fewer than 17 lines, or one that cannot
 // be read or is far larger than any exchange file, gives no character and is
 // deleted too. The files are deleted once all are read.
-std::vector<TGatheredCharacter> CollectExchangeFiles(const QString& ANotesPath);
+std::vector<TGatheredCharacter> CollectExchangeFiles(const QString& AExchangePath);
+
+// Deletes the exchange files ("*.inf") that an older version of the program,
+// cut short, left in the Notes folder ANotesPath; returns how many.
+int RemoveLeftoverExchangeFiles(const QString& ANotesPath);

@@ -1,8 +1,7 @@
 #include "character/UFileReader.h"
 
 #include "core/platform/Errors.h"
-
-#include <QFile>
+#include "core/platform/RegularFile.h"
 
 #include <bit>
 #include <cstring>
@@ -25,18 +24,8 @@ std::uint32_t LittleEndian32(const std::uint8_t* p) {
 [[noreturn]] void Raise(const char* message) { throw EError(QString::fromLatin1(message)); }
 
 QByteArray ReadWholeFile(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) throw EFileError(file.errorString());
-  if (file.size() > TCharacterFile::MaxFileSize) {
-    throw EError(QStringLiteral("File too large for a character save (over 64 MB)"));
-  }
-  // Read one byte past the limit, in case the file grows meanwhile.
-  QByteArray bytes = file.read(TCharacterFile::MaxFileSize + 1);
-  if (file.error() != QFileDevice::NoError) throw EFileError(file.errorString());
-  if (bytes.size() > TCharacterFile::MaxFileSize) {
-    throw EError(QStringLiteral("File too large for a character save (over 64 MB)"));
-  }
-  return bytes;
+  return ReadRegularFile(fileName, TCharacterFile::MaxFileSize,
+                         QStringLiteral("File too large for a character save (over 64 MB)"));
 }
 
 }  // namespace

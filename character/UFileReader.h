@@ -32,8 +32,9 @@ public:
   static constexpr qint64 MaxFileSize = qint64(64) * 1024 * 1024;
 
   // Reads the file whole. Raises EFileError with the system's reason when it
-  // cannot be opened or read, EReadError when it is shorter than the seed, and
-  // EError when it is larger than MaxFileSize.
+  // cannot be opened or read, or when it is not a regular file (checked on the
+  // opened handle, so a FIFO swapped in never blocks) or larger than
+  // MaxFileSize; EReadError when it is shorter than the seed.
   explicit TCharacterFile(const QString& AFileName);
   // Reads from bytes already in memory; raises EReadError when they are
   // shorter than the seed.

@@ -1,21 +1,29 @@
 // Gathering the characters: building the item name table from a full-size
 // table (target: at most 50 ms for 14,418 lines) and a whole refresh of
-// writer-made characters with it (target: at most 250 ms wall for 200
-// characters, of which 100 ms is the first poll). The table and the save
-// folders are generated when the benchmarks start. Peak memory is the
-// process's high-water mark (VmHWM) after the benchmark ran.
+// writer-made characters of about 30 KB with it (targets: 200 characters at
+// most 60 ms wall and at most 6 times what `cat` takes to read the same
+// files, measured in the same run and reported as "x_cat"; 1,000 characters
+// at most 250 ms), the same through `quillmark-cli list`, and 300 sparse
+// saves of 60 MB. The table and the save folders are generated when the
+// benchmarks start. Peak memory is the process's high-water mark (VmHWM)
+// after the benchmark ran: run one benchmark alone (--benchmark_filter) for
+// its own figure.
 #include "character/UCharacterGatherer.h"
+#include "character/UItemLookup.h"
 #include "character/UModels.h"
 #include "writers/gdc/GdcWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -156,6 +164,7 @@ struct TSaveFolder {
   std::unique_ptr<QTemporaryDir> MemoryNotes;
   TNotesPlace Place;
   qint64 Bytes = 0;
+  QStringList Files;
 
   TSaveFolder(int characters, TNotesPlace place) : Place(place) {
     const QStringList& paths = FullTable().RecordPaths();
@@ -167,11 +176,13 @@ struct TSaveFolder {
       const QString folder = Root.filePath(QStringLiteral("main/_Hero%1").arg(i));
       QDir().mkpath(folder);
       const TGdcSave save = RealisticSave(i, paths);
-      WriteGdcFile(folder + QStringLiteral("/player.gdc"), save);
-      Bytes += QFileInfo(folder + QStringLiteral("/player.gdc")).size();
+      Files.append(folder + QStringLiteral("/player.gdc"));
+      WriteGdcFile(Files.last(), save);
+      Bytes += QFileInfo(Files.last()).size();
     }
   }
   QString MainPath() const { return Root.filePath(QStringLiteral("main")); }
+  // Where the refresh makes its private folder for the exchange files.
   QString NotesPath() const {
     if (Place == TNotesPlace::Memory) return MemoryNotes ? MemoryNotes->path() + QLatin1Char('/') : QString();
     return Root.filePath(QStringLiteral("Notes/"));
@@ -195,17 +206,48 @@ double PeakResidentMegabytes() {
   return 0;
 }
 
+// Milliseconds a program takes with these arguments, its output discarded;
+// the best of a few runs. Negative when it cannot be run.
+double ProgramMilliseconds(const QString& program, const QStringList& arguments, int runs = 5) {
+  double best = -1;
+  for (int run = 0; run < runs; ++run) {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return -1;
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    best = best < 0 ? ms : std::min(best, ms);
+  }
+  return best;
+}
+
+// What `cat` takes to read every save of the folder, for the ratio.
+double CatMilliseconds(const TSaveFolder& folder) { return ProgramMilliseconds(QStringLiteral("cat"), folder.Files); }
+
+void ReportAgainstCat(benchmark::State& state, const TSaveFolder& folder, double wallMs) {
+  const double cat = CatMilliseconds(folder);
+  state.counters["cat_ms"] = cat;
+  if (cat > 0) state.counters["x_cat"] = wallMs / cat;
+}
+
 void Refresh(benchmark::State& state, TNotesPlace place) {
   const int characters = static_cast<int>(state.range(0));
-  const TItemNames& table = FullTable();
+  const TItemLookup lookup(FullTable());
   const TSaveFolder& folder = SaveFolder(characters, place);
   if (folder.NotesPath().isEmpty() || !QDir(folder.NotesPath()).exists()) {
     state.SkipWithError("no Notes folder there");
     return;
   }
   std::size_t rows = 0;
+  double wallMs = 0;
   for (auto _ : state) {
-    const TGatherResult result = GatherCharacters(folder.MainPath(), folder.NotesPath(), table);
+    QElapsedTimer clock;
+    clock.start();
+    const TGatherResult result = GatherCharacters(folder.MainPath(), lookup, folder.NotesPath());
+    wallMs += double(clock.nsecsElapsed()) / 1e6;
     rows = result.Characters.size();
     state.PauseTiming();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -214,11 +256,60 @@ void Refresh(benchmark::State& state, TNotesPlace place) {
   if (rows != static_cast<std::size_t>(characters)) state.SkipWithError("characters are missing");
   state.counters["save_KB"] = double(folder.Bytes) / characters / 1024;
   state.counters["peak_MB"] = PeakResidentMegabytes();
+  ReportAgainstCat(state, folder, wallMs / double(state.iterations()));
 }
 void BM_Refresh(benchmark::State& state) { Refresh(state, TNotesPlace::Disk); }
-BENCHMARK(BM_Refresh)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Refresh)->Arg(200)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_RefreshNotesInMemory(benchmark::State& state) { Refresh(state, TNotesPlace::Memory); }
 BENCHMARK(BM_RefreshNotesInMemory)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// `quillmark-cli list` of the folder as a separate process, start-up included.
+void BM_CliList(benchmark::State& state) {
+  const int characters = static_cast<int>(state.range(0));
+  const TSaveFolder& folder = SaveFolder(characters, TNotesPlace::Disk);
+  const QString cli = QStringLiteral(QUILLMARK_CLI_PROGRAM);
+  const QStringList arguments{QStringLiteral("list"), folder.Root.path()};
+  double wallMs = 0;
+  for (auto _ : state) {
+    const double ms = ProgramMilliseconds(cli, arguments, 1);
+    if (ms < 0) {
+      state.SkipWithError("quillmark-cli did not run");
+      return;
+    }
+    wallMs += ms;
+  }
+  ReportAgainstCat(state, folder, wallMs / double(state.iterations()));
+}
+BENCHMARK(BM_CliList)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// 300 saves padded to 60 MB with holes: each is read whole, so the number
+// of workers at once bounds the peak memory.
+void BM_RefreshSparseSaves(benchmark::State& state) {
+  const int characters = static_cast<int>(state.range(0));
+  QTemporaryDir root;
+  const QStringList& paths = FullTable().RecordPaths();
+  for (int i = 0; i < characters; ++i) {
+    const QString folder = root.filePath(QStringLiteral("main/_Sparse%1").arg(i));
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/player.gdc"));
+    WriteGdcFile(file.fileName(), RealisticSave(i, paths));
+    if (!file.resize(qint64(60) * 1024 * 1024)) {
+      state.SkipWithError("cannot make sparse files here");
+      return;
+    }
+  }
+  const TItemLookup lookup(FullTable());
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    rows = GatherCharacters(root.filePath(QStringLiteral("main")), lookup).Characters.size();
+    state.PauseTiming();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  if (rows != static_cast<std::size_t>(characters)) state.SkipWithError("characters are missing");
+  state.counters["peak_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_RefreshSparseSaves)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The main window: cold start to the filled list on the bundled demo save
-// folder (target: at most 500 ms), and a refresh of 200 writer-made
-// characters through the window (target: at most 250 ms, of which 100 ms is
-// the first poll of the workers). Wall-clock times; the window runs on the
-// offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// folder (target: at most 40 ms), and a refresh of 200 writer-made
+// characters through the window (target: at most 60 ms; the refresh waits
+// for its workers only as long as they run). Wall-clock times; the window
+// runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "TemporaryHome.h"
 #include "app/UMain.h"
 #include "core/platform/IniFile.h"

@@ -174,6 +174,7 @@ void TDelimitedListModel::SplitRow(const QString& AText, int ARow) {
     } else {
       cell = AText.mid(from, to - from);
     }
+    if (!FDelimiterStandIn.isNull() && cell.contains(FDelimiterStandIn)) cell.replace(FDelimiterStandIn, FDelimiter);
   }
 }
 

@@ -82,6 +82,11 @@ public:
   // ---- Settings (set before Loaded unless said otherwise) ----
   QChar Delimiter() const { return FDelimiter; }  // default ";"
   void SetDelimiter(QChar ADelimiter) { FDelimiter = ADelimiter; }
+  // A character that stands for the delimiter inside a field of a row
+  // string: every field shows, finds and copies it as the delimiter.
+  // Default: none.
+  QChar DelimiterStandIn() const { return FDelimiterStandIn; }
+  void SetDelimiterStandIn(QChar AStandIn) { FDelimiterStandIn = AStandIn; }
   bool TrimStrings() const { return FTrimStrings; }  // trim every field when splitting
   void SetTrimStrings(bool ATrim) { FTrimStrings = ATrim; }
   // One line per column; read once by Loaded (see ReadColumnFormatLine).
@@ -294,6 +299,7 @@ private:
 
   // Settings
   QChar FDelimiter{u';'};
+  QChar FDelimiterStandIn;
   bool FTrimStrings = false;
   QString FColumnFormatEditor;
   QString FFontName{QStringLiteral("Tahoma")};

@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Runs one worker to its end on its own thread.
@@ -20,11 +22,11 @@ void RunWorker(TCharInfoThread& worker) {
 class CharInfoWorker : public testing::Test {
 protected:
   TCharInfoThread* NewWorker(const QString& ACharFile) {
-    FWorkers.push_back(std::make_unique<TCharInfoThread>(ACharFile, FFolders.NotesPath(), FTable.RecordPaths(),
+    FWorkers.push_back(std::make_unique<TCharInfoThread>(ACharFile, FFolders.ExchangePath(), FTable.RecordPaths(),
                                                          FTable.DisplayNames()));
     return FWorkers.back().get();
   }
-  QString NotesFile(const QString& AFileName) const { return FFolders.NotesPath() + AFileName; }
+  QString ExchangeFile(const QString& AFileName) const { return FFolders.ExchangePath() + AFileName; }
 
   TGatherFolders FFolders;
   TItemNames FTable;
@@ -56,7 +58,7 @@ TEST_F(CharInfoWorker, WritesTheRowAndTheSlotsInExchangeOrder) {
   RunWorker(*worker);
   EXPECT_FALSE(worker->Failed()) << worker->Error().toStdString();
 
-  const QByteArray bytes = ReadFileBytes(NotesFile(QStringLiteral("Rowan.inf")));
+  const QByteArray bytes = ReadFileBytes(ExchangeFile(QStringLiteral("_Rowan.inf")));
   EXPECT_EQ(bytes.count("\r\n"), 33);
   EXPECT_TRUE(bytes.endsWith("\r\n"));
   // The row, each slot's text (an item no table names by its short record
@@ -98,7 +100,7 @@ TEST_F(CharInfoWorker, WritesTheRowAndTheSlotsInExchangeOrder) {
                        "weapon1alt",
                        "weapon2alt"};
   for (const QString& line : records) expected << (line.contains('\t') ? line : line + "\t\t");
-  EXPECT_EQ(ReadTextFileLines(NotesFile(QStringLiteral("Rowan.inf"))), expected);
+  EXPECT_EQ(ReadTextFileLines(ExchangeFile(QStringLiteral("_Rowan.inf"))), expected);
   // "þ" is one byte in the 8-bit code page: no byte-order mark, no UTF-8.
   EXPECT_TRUE(bytes.startsWith("Rowan\xFEWarlord\xFE"));
 }
@@ -108,7 +110,7 @@ TEST_F(CharInfoWorker, SingleClassAndUnknownDifficultyLeaveTheirFieldsEmpty) {
   save.Tag = "tagSkillClassName05";
   save.GreatestDifficulty = 3;
   RunWorker(*NewWorker(FFolders.AddSave(QStringLiteral("_Solo"), save)));
-  const QStringList lines = ReadTextFileLines(NotesFile(QStringLiteral("Solo.inf")));
+  const QStringList lines = ReadTextFileLines(ExchangeFile(QStringLiteral("_Solo.inf")));
   ASSERT_EQ(lines.size(), 33);
   EXPECT_EQ(lines[0],
             QStringLiteral("Solo\u00FEArcanist\u00FE50\u00FEMale\u00FEArcanist\u00FE\u00FE0\u00FE0\u00FE\u00FEN"));
@@ -118,28 +120,58 @@ TEST_F(CharInfoWorker, SingleClassAndUnknownDifficultyLeaveTheirFieldsEmpty) {
 TEST_F(CharInfoWorker, ALoadErrorWritesNothingAndLeavesTheNotesFolderAlone) {
   TGdcSave broken = NamedSave(QStringLiteral("Broken"));
   broken.HeaderChecksum = 1;
-  WriteFileBytesAtomic(NotesFile(QStringLiteral("Broken.inf")), "left from before\r\n");
+  WriteFileBytesAtomic(ExchangeFile(QStringLiteral("_Broken.inf")), "left from before\r\n");
   TCharInfoThread* worker = NewWorker(FFolders.AddSave(QStringLiteral("_Broken"), broken));
   RunWorker(*worker);
   EXPECT_TRUE(worker->Failed());
   EXPECT_EQ(worker->Error(), QStringLiteral("Invalid header checksum"));
-  EXPECT_EQ(FFolders.NotesEntries(), QStringList{QStringLiteral("Broken.inf")});
-  EXPECT_EQ(ReadFileBytes(NotesFile(QStringLiteral("Broken.inf"))), QByteArray("left from before\r\n"));
+  EXPECT_EQ(FFolders.ExchangeEntries(), QStringList{QStringLiteral("_Broken.inf")});
+  EXPECT_EQ(ReadFileBytes(ExchangeFile(QStringLiteral("_Broken.inf"))), QByteArray("left from before\r\n"));
 }
 
-TEST_F(CharInfoWorker, AnUnopenableSaveIsReportedAsFatalFromTheWorker) {
+// A save that cannot be read at all fails its own worker only: nothing is
+// reported as fatal and nothing ends.
+TEST_F(CharInfoWorker, AnUnreadableSaveFailsItsWorkerOnly) {
   const TFatalReports reports;
-  const QString path = FFolders.AddSaveBytes(QStringLiteral("_Short"), QByteArray("ab"));
-  TCharInfoThread* worker = NewWorker(path);
-  RunWorker(*worker);
-  EXPECT_TRUE(worker->Failed());
-  ASSERT_EQ(reports.Messages().size(), 1);
-  EXPECT_TRUE(reports.Messages()[0].startsWith(QStringLiteral("Unable to process CHAR file\r\n") + path +
-                                               QStringLiteral("\r\n\r\n")));
-  EXPECT_TRUE(FFolders.NotesEntries().isEmpty());
+  const QString shortFile = FFolders.AddSaveBytes(QStringLiteral("_Short"), QByteArray("ab"));
+  const QString fifo = FFolders.MainPath() + QStringLiteral("/_Fifo/player.gdc");
+  QDir().mkpath(QFileInfo(fifo).path());
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const std::pair<QString, QString> cases[] = {{shortFile, QStringLiteral("Read beyond end of file")},
+                                               {fifo, QStringLiteral("Not a regular file")}};
+  for (const auto& [path, message] : cases) {
+    SCOPED_TRACE(path.toStdString());
+    TCharInfoThread* worker = NewWorker(path);
+    RunWorker(*worker);
+    EXPECT_TRUE(worker->Failed());
+    EXPECT_EQ(worker->Error(), message);
+  }
+  EXPECT_TRUE(reports.Messages().isEmpty());
+  EXPECT_TRUE(FFolders.ExchangeEntries().isEmpty());
 }
 
-TEST_F(CharInfoWorker, ANameFromTheSaveNeverLeadsOutOfTheNotesFolder) {
+TEST_F(CharInfoWorker, TheExchangeFileIsNamedAfterTheSaveFolderNotTheCharacter) {
+  RunWorker(*NewWorker(FFolders.AddSave(QStringLiteral("_Thor 2"), NamedSave(QStringLiteral("Thor")))));
+  RunWorker(*NewWorker(FFolders.AddSave(QStringLiteral("_Thor"), NamedSave(QStringLiteral("Thor")))));
+  EXPECT_EQ(FFolders.ExchangeEntries(), (QStringList{"_Thor 2.inf", "_Thor.inf"}));
+}
+
+// The row delimiter inside a name stands for itself in the row string, so
+// the row keeps its ten fields.
+TEST_F(CharInfoWorker, ANameHoldingTheRowDelimiterKeepsItsColumns) {
+  TGdcSave save = NamedSave(QStringLiteral("Thor\u00FEn"));
+  save.Tag = "tagSkillClassName05";
+  RunWorker(*NewWorker(FFolders.AddSave(QStringLiteral("_Thorn"), save)));
+  const QStringList lines = ReadTextFileLines(ExchangeFile(QStringLiteral("_Thorn.inf")));
+  ASSERT_GE(lines.size(), ExchangeLineCount);
+  const QStringList fields = SplitCharacterRow(lines[0]);
+  ASSERT_EQ(fields.size(), CharacterRowFieldCount);
+  EXPECT_EQ(fields[0], QStringLiteral("Thor\u00FEn"));
+  EXPECT_EQ(fields[1], QStringLiteral("Arcanist"));
+  EXPECT_EQ(fields[9], QStringLiteral("N"));
+}
+
+TEST_F(CharInfoWorker, ANameFromTheSaveNeverLeadsOutOfTheExchangeFolder) {
   const QString names[] = {"../escape", "..", ".", "", "a/b", "..\\up", "/abs"};
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
@@ -147,23 +179,23 @@ TEST_F(CharInfoWorker, ANameFromTheSaveNeverLeadsOutOfTheNotesFolder) {
     TCharInfoThread* worker = NewWorker(FFolders.AddSave(folder, NamedSave(name)));
     RunWorker(*worker);
     EXPECT_FALSE(worker->Failed()) << worker->Error().toStdString();
-    const QStringList entries = FFolders.NotesEntries();
+    const QStringList entries = FFolders.ExchangeEntries();
     ASSERT_EQ(entries.size(), 1);
     EXPECT_TRUE(entries[0].endsWith(QStringLiteral(".inf")));
-    EXPECT_EQ(ReadTextFileLines(NotesFile(entries[0])).value(0).section(QChar(0xFE), 0, 0), name);
-    QFile::remove(NotesFile(entries[0]));
+    EXPECT_EQ(ReadTextFileLines(ExchangeFile(entries[0])).value(0).section(QChar(0xFE), 0, 0), name);
+    QFile::remove(ExchangeFile(entries[0]));
   }
   EXPECT_EQ(QDir(FFolders.Root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            (QStringList{"Notes", "save"}));
+            (QStringList{"exchange", "save"}));
 }
 
 TEST_F(CharInfoWorker, LineBreaksInTextsFromTheSaveKeepTheFileAt33Lines) {
   TGdcSave save = NamedSave(QStringLiteral("Two\r\nLines"));
   save.Equipped[esHead] = MakeItem("records/odd\npath.dbr");
   RunWorker(*NewWorker(FFolders.AddSave(QStringLiteral("_Odd"), save)));
-  const QStringList entries = FFolders.NotesEntries();
+  const QStringList entries = FFolders.ExchangeEntries();
   ASSERT_EQ(entries.size(), 1);
-  const QStringList lines = ReadTextFileLines(NotesFile(entries[0]));
+  const QStringList lines = ReadTextFileLines(ExchangeFile(entries[0]));
   ASSERT_EQ(lines.size(), 33);
   EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Two  Lines\u00FE")));
   EXPECT_EQ(lines[1], QStringLiteral("odd path"));

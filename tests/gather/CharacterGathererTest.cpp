@@ -3,6 +3,8 @@
 
 #include "character/UCharInfoThread.h"
 #include "character/UCharacterGatherer.h"
+#include "character/UCharacterRows.h"
+#include "character/UItemLookup.h"
 #include "character/UModels.h"
 #include "core/platform/Errors.h"
 
@@ -11,7 +13,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -28,12 +36,12 @@ QStringList RowNames(const TGatherResult& AResult) {
 class Gatherer : public testing::Test {
 protected:
   TGatherResult Gather() {
-    TGatherResult result = GatherCharacters(FFolders.MainPath(), FFolders.NotesPath(), FTable);
+    TGatherResult result = GatherCharacters(FFolders.MainPath(), TItemLookup(FTable), FFolders.ExchangePath());
     FreeFinishedWorkers();
     return result;
   }
   void AddExchangeFile(const QString& AFileName, const QStringList& ALines) {
-    WriteTextFileLines(FFolders.NotesPath() + AFileName, ALines);
+    WriteTextFileLines(FFolders.ExchangePath() + AFileName, ALines);
   }
 
   TGatherFolders FFolders;
@@ -68,7 +76,7 @@ void MakeReadOnly(const QString& AFolder, bool AReadOnly) {
 
 }  // namespace
 
-TEST_F(Gatherer, OnlyCharacterFoldersGiveRowsAndTheNotesFolderIsLeftEmpty) {
+TEST_F(Gatherer, OnlyCharacterFoldersGiveRowsAndThePrivateFolderIsRemoved) {
   FFolders.AddSave(QStringLiteral("_Beta"), NamedSave(QStringLiteral("Beta")));
   FFolders.AddSave(QStringLiteral("_Alpha"), NamedSave(QStringLiteral("Alpha")));
   FFolders.AddSave(QStringLiteral("Gamma"), NamedSave(QStringLiteral("Gamma")));     // no "_"
@@ -80,7 +88,7 @@ TEST_F(Gatherer, OnlyCharacterFoldersGiveRowsAndTheNotesFolderIsLeftEmpty) {
   const TGatherResult result = Gather();
   EXPECT_EQ(RowNames(result), (QStringList{"Alpha", "Beta"}));
   EXPECT_TRUE(result.Failures.empty());
-  EXPECT_TRUE(FFolders.NotesEntries().isEmpty());
+  EXPECT_TRUE(FFolders.ExchangeEntries().isEmpty());
 }
 
 TEST_F(Gatherer, ExchangeLinesFillTheirEquipmentFields) {
@@ -104,20 +112,43 @@ TEST_F(Gatherer, ExchangeLinesFillTheirEquipmentFields) {
   }
 }
 
-TEST_F(Gatherer, TwoFoldersOfOneCharacterNameGiveOneRow) {
-  FFolders.AddSave(QStringLiteral("_Twin1"), NamedSave(QStringLiteral("Twin")));
-  FFolders.AddSave(QStringLiteral("_Twin2"), NamedSave(QStringLiteral("Twin")));
-  const TGatherResult result = Gather();
-  EXPECT_EQ(RowNames(result), QStringList{"Twin"});
-  EXPECT_TRUE(result.Failures.empty());
-  EXPECT_TRUE(FFolders.NotesEntries().isEmpty());
+// Two characters of one name are two rows on every refresh, each with the
+// equipment of its own save.
+TEST_F(Gatherer, SameNamedCharactersAreTwoRowsEachWithItsOwnEquipment) {
+  TGdcSave first = NamedSave(QStringLiteral("Twin"));
+  first.Equipped[esHead] = MakeItem("records/first/head.dbr");
+  first.Level = 10;
+  TGdcSave second = NamedSave(QStringLiteral("Twin"));
+  second.Equipped[esHead] = MakeItem("records/second/head.dbr");
+  second.Level = 20;
+  FFolders.AddSave(QStringLiteral("_Twin1"), first);
+  FFolders.AddSave(QStringLiteral("_Twin2"), second);
+  for (int refresh = 0; refresh < 5; ++refresh) {
+    SCOPED_TRACE(refresh);
+    const TGatherResult result = Gather();
+    ASSERT_EQ(RowNames(result), (QStringList{"Twin", "Twin"}));
+    EXPECT_TRUE(result.Failures.empty());
+    for (const TGatheredCharacter& character : result.Characters) {
+      const QString level = SplitCharacterRow(character.Row).value(2);
+      const QString head = character.Equipment->Head;
+      if (character.SaveFolder == QLatin1String("_Twin1")) {
+        EXPECT_EQ(level, "10");
+        EXPECT_EQ(head, "records/first/head.dbr");
+      } else {
+        EXPECT_EQ(character.SaveFolder, "_Twin2");
+        EXPECT_EQ(level, "20");
+        EXPECT_EQ(head, "records/second/head.dbr");
+      }
+    }
+  }
 }
 
-TEST_F(Gatherer, LeftOverExchangeFilesAreCollectedAndOddOnesOnlyDeleted) {
-  FFolders.AddSave(QStringLiteral("_Fresh"), NamedSave(QStringLiteral("Fresh")));
+// The collector on its own: every well-formed exchange file is a row, odd
+// ones are only deleted.
+TEST_F(Gatherer, CollectedExchangeFilesAreRowsAndOddOnesAreOnlyDeleted) {
   QStringList stale{QStringLiteral("Stale\u00FEWarlord\u00FE1\u00FEMale\u00FE\u00FE\u00FE0\u00FE0\u00FENormal\u00FEN")};
   for (int i = 1; i < 17; ++i) stale.append(QStringLiteral("item %1").arg(i));
-  AddExchangeFile(QStringLiteral("Stale.inf"), stale);
+  AddExchangeFile(QStringLiteral("_Stale.inf"), stale);
   AddExchangeFile(QStringLiteral("Short.inf"), stale.mid(0, 16));
   AddExchangeFile(QStringLiteral("Empty.inf"), {});
   AddExchangeFile(QStringLiteral("note.txt"), {QStringLiteral("a note")});
@@ -127,12 +158,34 @@ TEST_F(Gatherer, LeftOverExchangeFilesAreCollectedAndOddOnesOnlyDeleted) {
   huge[16] = QString(5 << 20, QLatin1Char('x'));
   AddExchangeFile(QStringLiteral("Huge.inf"), huge);
 
-  const TGatherResult result = Gather();
-  EXPECT_EQ(RowNames(result), (QStringList{"Fresh", "Stale"}));
-  EXPECT_EQ(result.Characters[1].Row, stale[0]);
-  EXPECT_EQ(result.Characters[1].Equipment->Head, QStringLiteral("item 1"));
-  EXPECT_EQ(result.Characters[1].Equipment->Weapon2Alt, QStringLiteral("item 16"));
-  EXPECT_EQ(FFolders.NotesEntries(), QStringList{"note.txt"});
+  const std::vector<TGatheredCharacter> characters = CollectExchangeFiles(FFolders.ExchangePath());
+  ASSERT_EQ(characters.size(), 1u);
+  EXPECT_EQ(characters[0].Row, stale[0]);
+  EXPECT_EQ(characters[0].SaveFolder, "_Stale");
+  EXPECT_EQ(characters[0].Equipment->Head, QStringLiteral("item 1"));
+  EXPECT_EQ(characters[0].Equipment->Weapon2Alt, QStringLiteral("item 16"));
+  EXPECT_EQ(FFolders.ExchangeEntries(), QStringList{"note.txt"});
+}
+
+// Exchange files of another run or another copy of the program, in the
+// folder that holds the private ones, are neither listed nor touched.
+TEST_F(Gatherer, ExchangeFilesOutsideThePrivateFolderAreNeitherListedNorEaten) {
+  FFolders.AddSave(QStringLiteral("_Fresh"), NamedSave(QStringLiteral("Fresh")));
+  QStringList stale{QStringLiteral("Stale\u00FE\u00FE1\u00FE\u00FE\u00FE\u00FE0\u00FE0\u00FE\u00FEN")};
+  for (int i = 1; i < 17; ++i) stale.append(QString());
+  AddExchangeFile(QStringLiteral("Stale.inf"), stale);
+  AddExchangeFile(QStringLiteral("_Fresh.inf"), stale);
+  EXPECT_EQ(RowNames(Gather()), QStringList{"Fresh"});
+  EXPECT_EQ(FFolders.ExchangeEntries(), (QStringList{"Stale.inf", "_Fresh.inf"}));
+}
+
+TEST(LeftoverExchangeFiles, OnlyExchangeFilesAreRemovedFromTheNotesFolder) {
+  QTemporaryDir notes;
+  const QStringList files = {"Old.inf", "Odd.INF", "Old.inf.txt", "Rowan.txt", "GeneralNotes.doc", "Collections.ini"};
+  for (const QString& file : files) WriteFileBytesAtomic(notes.filePath(file), "x");
+  EXPECT_EQ(RemoveLeftoverExchangeFiles(notes.path()), 2);
+  EXPECT_EQ(QDir(notes.path()).entryList(QDir::Files, QDir::Name),
+            (QStringList{"Collections.ini", "GeneralNotes.doc", "Old.inf.txt", "Rowan.txt"}));
 }
 
 TEST_F(Gatherer, FailedCharactersGetNoRowAndAreListedWithTheirReason) {
@@ -142,14 +195,35 @@ TEST_F(Gatherer, FailedCharactersGetNoRowAndAreListedWithTheirReason) {
   badVersion.FileVersion = 9;
   const QString bad = FFolders.AddSave(QStringLiteral("_Bad"), badVersion);
   const QString tooShort = FFolders.AddSaveBytes(QStringLiteral("_Short"), QByteArray("ab"));
+  FFolders.AddSave(QStringLiteral("_Zed"), NamedSave(QStringLiteral("Zed")));
 
   const TGatherResult result = Gather();
-  EXPECT_EQ(RowNames(result), QStringList{"Good"});
+  EXPECT_EQ(RowNames(result), (QStringList{"Good", "Zed"}));
   ASSERT_EQ(result.Failures.size(), 2u);
   EXPECT_EQ(result.Failures[0].CharFile, bad);
   EXPECT_EQ(result.Failures[0].Message, QStringLiteral("Invalid file version 9"));
   EXPECT_EQ(result.Failures[1].CharFile, tooShort);
-  EXPECT_EQ(reports.Messages().size(), 1);
+  EXPECT_EQ(result.Failures[1].Message, QStringLiteral("Read beyond end of file"));
+  EXPECT_TRUE(reports.Messages().isEmpty()) << "an unreadable save ends nothing";
+}
+
+// A save replaced by a FIFO after the folders were listed: its worker fails
+// at once instead of waiting for a writer, and the others are listed.
+TEST_F(Gatherer, ASaveSwappedForAFifoFailsWithoutHanging) {
+  const TItemLookup lookup(FTable);
+  const QString good = FFolders.AddSave(QStringLiteral("_Good"), NamedSave(QStringLiteral("Good")));
+  const QString swapped = FFolders.AddSave(QStringLiteral("_Swapped"), NamedSave(QStringLiteral("Swapped")));
+  ASSERT_EQ(FindCharacterFiles(FFolders.MainPath()), (QStringList{good, swapped}));
+  QFile::remove(swapped);
+  ASSERT_EQ(mkfifo(QFile::encodeName(swapped).constData(), 0600), 0);
+  const std::vector<TGatherFailure> failures =
+      RunCharacterWorkers({new TCharInfoThread(good, FFolders.ExchangePath(), lookup),
+                           new TCharInfoThread(swapped, FFolders.ExchangePath(), lookup)});
+  FreeFinishedWorkers();
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].CharFile, swapped);
+  EXPECT_EQ(failures[0].Message, QStringLiteral("Not a regular file"));
+  EXPECT_EQ(FFolders.ExchangeEntries(), QStringList{"_Good.inf"});
 }
 
 TEST_F(Gatherer, AReadOnlySaveDirectoryStaysByteForByteTheSame) {
@@ -168,16 +242,16 @@ TEST_F(Gatherer, AReadOnlySaveDirectoryStaysByteForByteTheSame) {
   EXPECT_EQ(after, before);
 }
 
-TEST_F(Gatherer, NamesFromSavesWriteNothingOutsideTheNotesFolder) {
+TEST_F(Gatherer, NamesFromSavesWriteNothingOutsideThePrivateFolder) {
   FFolders.AddSave(QStringLiteral("_Up"), NamedSave(QStringLiteral("../x")));
   FFolders.AddSave(QStringLiteral("_Slash"), NamedSave(QStringLiteral("a/b")));
   const TGatherResult result = Gather();
-  EXPECT_EQ(RowNames(result), (QStringList{"../x", "a/b"}));
+  EXPECT_EQ(RowNames(result), (QStringList{"a/b", "../x"}));  // in the order of their folders
   EXPECT_EQ(QDir(FFolders.Root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            (QStringList{"Notes", "save"}));
+            (QStringList{"exchange", "save"}));
   EXPECT_EQ(QDir(FFolders.MainPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             (QStringList{"_Slash", "_Up"}));
-  EXPECT_TRUE(FFolders.NotesEntries().isEmpty());
+  EXPECT_TRUE(FFolders.ExchangeEntries().isEmpty());
 }
 
 TEST_F(Gatherer, NoCharactersAndNoMainFolderGiveAnEmptyList) {
@@ -188,13 +262,18 @@ TEST_F(Gatherer, NoCharactersAndNoMainFolderGiveAnEmptyList) {
   EXPECT_TRUE(result.Failures.empty());
 }
 
-TEST_F(Gatherer, WithoutANotesFolderEveryWorkerFails) {
+TEST_F(Gatherer, WithoutRoomForThePrivateFolderNothingIsGatheredAndTheReasonIsGiven) {
   FFolders.AddSave(QStringLiteral("_One"), NamedSave(QStringLiteral("One")));
-  QDir(FFolders.NotesPath()).removeRecursively();
-  const TGatherResult result = Gather();
-  EXPECT_TRUE(result.Characters.empty());
-  ASSERT_EQ(result.Failures.size(), 1u);
-  EXPECT_FALSE(result.Failures[0].Message.isEmpty());
+  const QString nowhere = FFolders.Root() + QStringLiteral("/missing/deeper");
+  try {
+    GatherCharacters(FFolders.MainPath(), TItemLookup(FTable), nowhere);
+    ADD_FAILURE() << "gathered";
+  } catch (const EError& error) {
+    EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Cannot make a folder for reading the characters in")))
+        << error.Message().toStdString();
+  }
+  EXPECT_FALSE(IsGatheringCharacters());
+  EXPECT_EQ(RowNames(Gather()), QStringList{"One"});
 }
 
 TEST_F(Gatherer, ASecondGatheringCannotStartDuringTheWait) {
@@ -205,7 +284,7 @@ TEST_F(Gatherer, ASecondGatheringCannotStartDuringTheWait) {
     asked = true;
     EXPECT_TRUE(IsGatheringCharacters());
     try {
-      GatherCharacters(FFolders.MainPath(), FFolders.NotesPath(), FTable);
+      GatherCharacters(FFolders.MainPath(), FTable);
     } catch (const EError& error) {
       refusal = error.Message();
     }
@@ -222,12 +301,73 @@ TEST_F(Gatherer, AWorkerThatCannotStartCountsAsFailedAndTheWaitEnds) {
   const TItemLookup lookup(FTable.RecordPaths(), FTable.DisplayNames());
   const QString good = FFolders.AddSave(QStringLiteral("_Good"), NamedSave(QStringLiteral("Good")));
   const QString refused = FFolders.AddSave(QStringLiteral("_Refused"), NamedSave(QStringLiteral("Refused")));
-  auto* unstartable = new TCharInfoThread(refused, FFolders.NotesPath(), lookup);
+  auto* unstartable = new TCharInfoThread(refused, FFolders.ExchangePath(), lookup);
   unstartable->setStackSize(1);  // below any system's minimum: the thread cannot be created
   const std::vector<TGatherFailure> failures =
-      RunCharacterWorkers({new TCharInfoThread(good, FFolders.NotesPath(), lookup), unstartable});
+      RunCharacterWorkers({new TCharInfoThread(good, FFolders.ExchangePath(), lookup), unstartable});
   FreeFinishedWorkers();
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].CharFile, refused);
-  EXPECT_EQ(FFolders.NotesEntries(), QStringList{"Good.inf"});
+  EXPECT_EQ(failures[0].Message, QStringLiteral("Cannot start a thread"));
+  EXPECT_EQ(FFolders.ExchangeEntries(), QStringList{"_Good.inf"});
+}
+
+namespace {
+
+// Starts threads like the pool, but refuses one while ALimit of those it
+// started still run, as a system at its limit of threads does; keeps the
+// highest number seen running at once.
+class TLimitedStarter {
+public:
+  explicit TLimitedStarter(int ALimit) : FLimit(ALimit) {}
+  bool operator()(TThread* AThread) {
+    std::erase_if(FStarted, [](const QPointer<TThread>& thread) { return !thread || !thread->isRunning(); });
+    if (FLimit > 0 && static_cast<int>(FStarted.size()) >= FLimit) {
+      ++FRefused;
+      return false;
+    }
+    if (!TThreadPool::StartThread(AThread)) return false;
+    FStarted.emplace_back(AThread);
+    FPeak = std::max(FPeak, static_cast<int>(FStarted.size()));
+    return true;
+  }
+  int Peak() const { return FPeak; }
+  int Refused() const { return FRefused; }
+
+private:
+  int FLimit;
+  std::vector<QPointer<TThread>> FStarted;
+  int FPeak = 0;
+  int FRefused = 0;
+};
+
+}  // namespace
+
+// Every character of a large folder is listed although the system lets only
+// two threads run at a time, and without a limit no more than the pool's
+// bound run at once.
+TEST_F(Gatherer, ThousandsOfCharactersAreAllListedUnderAThreadLimit) {
+  constexpr int Characters = 2000;
+  for (int i = 0; i < Characters; ++i) {
+    FFolders.AddSave(QStringLiteral("_Hero%1").arg(i, 4, 10, QLatin1Char('0')),
+                     NamedSave(QStringLiteral("Hero%1").arg(i)));
+  }
+  const TItemLookup lookup(FTable);
+  const auto workersFor = [&] {
+    std::vector<TCharInfoThread*> workers;
+    for (const QString& file : FindCharacterFiles(FFolders.MainPath())) {
+      workers.push_back(new TCharInfoThread(file, FFolders.ExchangePath(), lookup));
+    }
+    return workers;
+  };
+  for (const int limit : {2, 0}) {
+    SCOPED_TRACE(limit);
+    auto starter = std::make_shared<TLimitedStarter>(limit);
+    const std::vector<TGatherFailure> failures =
+        RunCharacterWorkers(workersFor(), [starter](TThread* thread) { return (*starter)(thread); });
+    FreeFinishedWorkers();
+    EXPECT_TRUE(failures.empty()) << failures.front().Message.toStdString();
+    EXPECT_EQ(CollectExchangeFiles(FFolders.ExchangePath()).size(), static_cast<std::size_t>(Characters));
+    EXPECT_LE(starter->Peak(), limit > 0 ? limit : TThreadPool::DefaultMaxRunning());
+  }
 }

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -109,4 +112,57 @@ TEST(CliGatherFolders, ListsTheDemoFolderAndTheRealSavesThroughTheWorkers) {
     EXPECT_FALSE(object["name"].toString().isEmpty()) << line.toStdString();
     EXPECT_EQ(object["equipment"].toObject().size(), 16);
   }
+}
+
+// The real saves plus two writer-made characters bearing the name of one of
+// them, and a damaged save: every readable character is a row, the damaged
+// one is named on standard error and the status tells of it.
+TEST(CliGatherFolders, SameNamedCharactersAreAllListedAndADamagedSaveIsReported) {
+  const QDir real(QStringLiteral(QUILLMARK_SHARED_DIR "/fixtures/real-saves"));
+  const QStringList files = real.entryList({QStringLiteral("*.gdc")}, QDir::Files);
+  if (files.isEmpty()) GTEST_SKIP() << "no real saves in the shared fixtures";
+  TGatherFolders folders;
+  for (const QString& file : files) {
+    folders.AddSaveBytes(QStringLiteral("_") + QFileInfo(file).completeBaseName(), ReadFileBytes(real.filePath(file)));
+  }
+  const TCliRun before = RunCli({"list", QFileInfo(folders.MainPath()).path(), "--format", "json"});
+  ASSERT_EQ(before.status, 0) << before.err.toStdString();
+  const QString shared = Json(Lines(before.out).value(0))["name"].toString();
+  ASSERT_FALSE(shared.isEmpty());
+  const qsizetype sharing = Lines(before.out).filter(QStringLiteral("\"name\":\"%1\"").arg(shared)).size();
+  for (const QString& folder : {QStringLiteral("_Copy1"), QStringLiteral("_Copy2")}) {
+    TGdcSave save = NamedSave(shared);
+    save.Equipped[esHead] = MakeItem("records/" + folder.toLatin1() + "/head.dbr");
+    folders.AddSave(folder, save);
+  }
+
+  const TCliRun run = RunCli({"list", QFileInfo(folders.MainPath()).path(), "--format", "json"});
+  EXPECT_EQ(run.status, 0) << run.err.toStdString();
+  const QStringList lines = Lines(run.out);
+  EXPECT_EQ(lines.size(), files.size() + 2);
+  QStringList heads;
+  for (const QString& line : lines) {
+    const QJsonObject object = Json(line);
+    if (object["name"].toString() == shared) heads.append(object["equipment"].toObject()["Head"].toString());
+  }
+  EXPECT_EQ(heads.size(), sharing + 2);
+  EXPECT_TRUE(heads.contains("records/_Copy1/head.dbr"));
+  EXPECT_TRUE(heads.contains("records/_Copy2/head.dbr"));
+
+  const QString damaged =
+      folders.AddSaveBytes(QStringLiteral("_Damaged"), ReadFileBytes(real.filePath(files[0])).left(100));
+  const TCliRun withDamage = RunCli({"list", QFileInfo(folders.MainPath()).path(), "--format", "json"});
+  EXPECT_EQ(withDamage.status, 1);
+  EXPECT_EQ(Lines(withDamage.out).size(), files.size() + 2);
+  EXPECT_TRUE(withDamage.err.contains(damaged + QStringLiteral(": Read beyond end of file")))
+      << withDamage.err.toStdString();
+}
+
+TEST(CliInspect, AFifoEndsWithAnErrorInsteadOfWaitingForAWriter) {
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath(QStringLiteral("player.gdc"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const TCliRun run = RunCli({"inspect", fifo});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(Json(Lines(run.out).value(0))["error"].toString(), QStringLiteral("Not a regular file"));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Helpers of the character gathering tests: save folders made by the save
-// writer, a Notes folder beside them, and clean-up of finished workers.
+// writer, a folder for exchange files beside them, and clean-up of finished
+// workers.
 
 #include "../save/SaveTestSupport.h"
 
@@ -13,19 +14,19 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-// A temporary folder holding a save directory "save" and a Notes folder
-// "Notes", side by side.
+// A temporary folder holding a save directory "save" and a folder
+// "exchange" for the workers' exchange files, side by side.
 class TGatherFolders {
 public:
   TGatherFolders() {
     QDir root(FRoot.path());
     root.mkpath(QStringLiteral("save/main"));
-    root.mkpath(QStringLiteral("Notes"));
+    root.mkpath(QStringLiteral("exchange"));
   }
 
   QString Root() const { return FRoot.path(); }
   QString MainPath() const { return FRoot.filePath(QStringLiteral("save/main")); }
-  QString NotesPath() const { return FRoot.filePath(QStringLiteral("Notes")) + QLatin1Char('/'); }
+  QString ExchangePath() const { return FRoot.filePath(QStringLiteral("exchange")) + QLatin1Char('/'); }
 
   // Writes a save as main/<AFolder>/player.gdc; returns its path.
   QString AddSave(const QString& AFolder, const TGdcSave& ASave) const {
@@ -38,9 +39,9 @@ public:
     return path;
   }
 
-  // The entries of the Notes folder, hidden ones too.
-  QStringList NotesEntries() const {
-    return QDir(NotesPath())
+  // The entries of the exchange folder, hidden ones too.
+  QStringList ExchangeEntries() const {
+    return QDir(ExchangePath())
         .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   }
 

@@ -201,9 +201,8 @@ TEST_F(MainWindowTest, RefreshThatFailsReportsTheErrorAndRestoresCursorMemoAndLi
   Start();
   // Another gathering is waiting when "Refresh" is pressed, so the window's refresh fails.
   QTimer::singleShot(0, Window.get(), [&] { Click("btnRefresh"); });
-  QTemporaryDir otherNotes;
   const TItemNames items;
-  GatherCharacters(SaveDir() + "main/", otherNotes.path() + "/", items);
+  GatherCharacters(SaveDir() + "main/", items);
 
   ASSERT_EQ(GeneralErrors.Messages.size(), 1);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -4,6 +4,8 @@
 
 #include "character/UModels.h"
 
+#include <QTreeWidget>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -97,36 +99,144 @@ TEST_F(MainWindowTest, SelectedCharactersEquipmentFillsTheGridByKey) {
   EXPECT_EQ(Grid().Value(12), "");
 }
 
-TEST_F(MainWindowTest, ExchangeFileLeftFromAnEarlierRunBecomesARowAndIsDeleted) {
+// Exchange files no longer live in the Notes folder: one left there by an
+// older version cut short is no character, and start-up removes it.
+TEST_F(MainWindowTest, ExchangeFileLeftInTheNotesFolderIsRemovedAtStartUpAndIsNoRow) {
   ChooseSaveDir();
+  WriteCharacters({"Ann"});
   QDir().mkpath(NotesPath());
   QStringList lines{
       QStringList{"Ghost", "Witch Hunter", "7", "Female", "Occultist", "Nightblade", "12", "3", "Normal", "N"}.join(
           kThorn)};
   for (int line = 1; line <= 16; ++line) lines << QStringLiteral("item %1").arg(line);
   WriteTextFileLines(NotesPath() + "Ghost.inf", lines);
+  WriteTextFileLines(NotesPath() + "Ghost.txt", {"a note"});
   Start();
 
-  ASSERT_EQ(Names(), QStringList{"Ghost"});
+  EXPECT_EQ(Names(), QStringList{"Ann"});
+  EXPECT_EQ(Window->StatusPanelText(TFMain::spCharacterCount), "1 Characters");
   EXPECT_FALSE(QFileInfo::exists(NotesPath() + "Ghost.inf"));
-  ClickRow(0);
-  EXPECT_EQ(Equipment("Head"), "item 1");
-  EXPECT_EQ(Equipment("Gloves"), "item 4");
-  EXPECT_EQ(Equipment("Amulet"), "item 10");
-  EXPECT_EQ(Equipment("Left Hand Alt"), "item 16");
-  EXPECT_EQ(ShownToolTip("Head"), "") << "a file without record lines gives no tooltip";
+  EXPECT_TRUE(QFileInfo::exists(NotesPath() + "Ghost.txt"));
 }
 
-TEST_F(MainWindowTest, TwoFoldersWithOneCharacterNameGiveOneRowAndOneNote) {
-  WriteCharacter(Character("Twin", 10), "Twin1");
-  WriteCharacter(Character("Twin", 20), "Twin2");
+// Two characters of one name are two rows, each showing its own equipment on
+// every refresh; they share the one note file of their name.
+TEST_F(MainWindowTest, TwoFoldersWithOneCharacterNameGiveTwoRowsEachWithItsEquipmentAndOneNote) {
+  TGdcSave first = Character("Twin", 10);
+  first.Equipped[esHead] = MakeItem(path::LeatherHelm);
+  TGdcSave second = Character("Twin", 20);
+  second.Equipped[esHead] = MakeItem(path::UnknownGloves);
+  WriteCharacter(first, "Twin1");
+  WriteCharacter(second, "Twin2");
   ChooseSaveDir();
   Start();
-  ASSERT_EQ(Names(), QStringList{"Twin"});
+  for (int refresh = 0; refresh < 3; ++refresh) {
+    SCOPED_TRACE(refresh);
+    if (refresh > 0) Click("btnRefresh");
+    ASSERT_EQ(Names(), (QStringList{"Twin", "Twin"}));
+    for (int row = 0; row < 2; ++row) {
+      ClickRow(row);
+      const bool isFirst = List().GetField(row, 2) == "10";
+      EXPECT_EQ(Equipment("Head"), isFirst ? QString("Leather Helm") : QString::fromLatin1(path::UnknownGloves));
+    }
+  }
   ClickRow(0);
   TypeNote("shared");
+  ClickRow(1);
+  EXPECT_EQ(Memo().toPlainText(), "shared");
   Window->close();
   EXPECT_EQ(NoteFiles(), QStringList{"Twin.txt"});
+}
+
+// A save that cannot be read leaves the others listed; the count tells of it
+// and a click on the count lists the file with the loader's message.
+TEST_F(MainWindowTest, DamagedSavesBesideGoodOnesAreCountedAndListedInProblems) {
+  WriteCharacters({"Ann", "Bob"});
+  TGdcSave broken = Character("Broken");
+  broken.FileVersion = 9;
+  WriteCharacter(broken);
+  const QString truncated = SaveDir() + "main/_Cut/player.gdc";
+  QDir().mkpath(QFileInfo(truncated).path());
+  WriteFileBytesAtomic(truncated, "GD");
+  ChooseSaveDir();
+  Start();
+
+  EXPECT_EQ(Names(), (QStringList{"Ann", "Bob"}));
+  QLabel& count = Control<QLabel>("StatusPanel1");
+  EXPECT_EQ(count.text(), "2 Characters, 2 unreadable");
+  EXPECT_GE(count.width(), count.sizeHint().width()) << "the whole text fits";
+  EXPECT_TRUE(count.toolTip().contains(QDir::toNativeSeparators(truncated) + ": Read beyond end of file"));
+  EXPECT_TRUE(Fatal.Messages().isEmpty());
+  EXPECT_FALSE(Window->Ended());
+
+  QStringList rows;
+  Dialogs.OnWindow = [&](QDialog& ADialog) {
+    auto* problems = qobject_cast<TFProblems*>(&ADialog);
+    ASSERT_NE(problems, nullptr);
+    for (int i = 0; i < problems->ProblemList()->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* item = problems->ProblemList()->topLevelItem(i);
+      rows << item->text(0) + " | " + item->text(1);
+    }
+  };
+  QTest::mouseClick(&count, Qt::LeftButton);
+  EXPECT_EQ(Dialogs.Classes(), QStringList{"TFProblems"});
+  EXPECT_EQ(Dialogs.Shown.at(0).Title, "Problems");
+  EXPECT_EQ(rows,
+            (QStringList{QDir::toNativeSeparators(SaveDir() + "main/_Broken/player.gdc") + " | Invalid file version 9",
+                         QDir::toNativeSeparators(truncated) + " | Read beyond end of file"}));
+
+  // Mended, the next refresh lists it and the count loses its remark.
+  WriteCharacter(Character("Broken"));
+  QFile::remove(truncated);
+  Click("btnRefresh");
+  EXPECT_EQ(count.text(), "3 Characters");
+  EXPECT_TRUE(count.toolTip().isEmpty());
+  QTest::mouseClick(&count, Qt::LeftButton);
+  EXPECT_EQ(Dialogs.Shown.size(), 1u) << "nothing to show";
+}
+
+// "þ" separates the list's columns; a name holding it keeps its columns and
+// files its note under the whole name.
+TEST_F(MainWindowTest, ANameHoldingTheRowDelimiterKeepsItsColumnsAndItsNote) {
+  TGdcSave save = Character(QStringLiteral("Thor\u00FEn"), 33);
+  save.Tag = "tagSkillClassName05";
+  WriteCharacter(save, "Thorn");
+  ChooseSaveDir();
+  Start();
+  ASSERT_EQ(Names(), QStringList{QStringLiteral("Thor\u00FEn")});
+  EXPECT_EQ(List().GetField(0, 1), "Arcanist");
+  EXPECT_EQ(List().GetField(0, 2), "33");
+  EXPECT_EQ(List().GetField(0, 9), "N");
+  ClickRow(0);
+  EXPECT_EQ(NoteHeader(), QStringLiteral("Thor\u00FEn - Notes"));
+  TypeNote("axe");
+  Window->close();
+  EXPECT_EQ(NoteFiles(), QStringList{QStringLiteral("Thor\u00FEn.txt")});
+}
+
+// The real saves and two writer-made characters bearing the name of one of
+// them: every one is a row.
+TEST_F(MainWindowTest, RealSavesAndTwoNamesakesAreAllListed) {
+  const QString fixtures = QStringLiteral(QUILLMARK_SHARED_DIR "/fixtures/real-saves");
+  const QStringList files = QDir(fixtures).entryList({QStringLiteral("*.gdc")}, QDir::Files);
+  if (files.isEmpty()) GTEST_SKIP() << "no real saves at " << fixtures.toStdString();
+  for (const QString& file : files) {
+    const QString folder = SaveDir() + "main/_" + QFileInfo(file).completeBaseName();
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy(fixtures + "/" + file, folder + "/player.gdc"));
+  }
+  ChooseSaveDir();
+  Start();
+  ASSERT_EQ(List().RowCount(), files.size());
+  const QString shared = List().GetField(0, 0);
+  const QStringList before = Names();
+  WriteCharacter(Character(shared, 1), "Namesake1");
+  WriteCharacter(Character(shared, 2), "Namesake2");
+  Click("btnRefresh");
+
+  EXPECT_EQ(List().RowCount(), files.size() + 2);
+  EXPECT_EQ(Window->StatusPanelText(TFMain::spCharacterCount), QString::number(files.size() + 2) + " Characters");
+  EXPECT_EQ(Names().count(shared), before.count(shared) + 2);
 }
 
 TEST_F(MainWindowTest, SavesWrittenByTheGameFillTheListAndTheEquipment) {

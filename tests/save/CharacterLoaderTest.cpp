@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -154,27 +157,47 @@ TEST(CharacterLoader, ExtraBytesAfterTheInventoryAreNotRead) {
   EXPECT_EQ(LoadError(WriteGdc(save)), std::nullopt);
 }
 
-TEST(CharacterLoader, ShortOrMissingFilesAreReportedAsOpenFailures) {
+// A file that cannot be opened or read is an error of that one file, like a
+// format fault: it is raised to the caller and never ends the program.
+TEST(CharacterLoader, ShortMissingOrSpecialFilesAreLoadErrorsThatEndNothing) {
   const QByteArray bytes = WriteGdc(SampleSave());
   for (int size = 0; size < 4; ++size) {
     SCOPED_TRACE(size);
     TFatalReports reports;
     EXPECT_EQ(LoadError(bytes.left(size)), EndOfFile);
-    EXPECT_EQ(reports.Messages(), QStringList{QStringLiteral("Unable to process CHAR file\r\n") + FileName +
-                                              QStringLiteral("\r\n\r\nRead beyond end of file")});
+    EXPECT_TRUE(reports.Messages().isEmpty());
   }
 
   QTemporaryDir dir;
   const QString missing = dir.filePath(QStringLiteral("_Nobody/player.gdc"));
-  TFatalReports reports;
-  EXPECT_THROW(TCharacter character(missing), EFileError);
-  ASSERT_EQ(reports.Messages().size(), 1);
-  EXPECT_TRUE(reports.Messages()[0].startsWith(QStringLiteral("Unable to process CHAR file\r\n") + missing +
-                                               QStringLiteral("\r\n\r\n")))
-      << reports.Messages()[0].toStdString();
-  EXPECT_GT(reports.Messages()[0].size(),
-            QStringLiteral("Unable to process CHAR file\r\n\r\n\r\n").size() + missing.size())
-      << "the system's reason follows";
+  const QString fifo = dir.filePath(QStringLiteral("fifo.gdc"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString folder = dir.filePath(QStringLiteral("folder.gdc"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  struct Case {
+    QString Path;
+    QString Message;  // empty: any reason of the system's
+  };
+  // A FIFO with no writer would block an ordinary open for ever.
+  const Case cases[] = {{missing, QString()},
+                        {fifo, QStringLiteral("Not a regular file")},
+                        {folder, QString()},
+                        {QStringLiteral("/dev/zero"), QStringLiteral("Not a regular file")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Path.toStdString());
+    TFatalReports reports;
+    try {
+      TCharacter character(c.Path);
+      ADD_FAILURE() << "loaded";
+    } catch (const EFileError& error) {
+      if (c.Message.isEmpty()) {
+        EXPECT_FALSE(error.Message().isEmpty());
+      } else {
+        EXPECT_EQ(error.Message(), c.Message);
+      }
+    }
+    EXPECT_TRUE(reports.Messages().isEmpty());
+  }
 }
 
 TEST(CharacterLoader, RefusesFilesTooLargeForASaveWithoutReadingThem) {

@@ -85,8 +85,8 @@ TEST_F(CliSaveDir, ListSkipsCharactersThatFailAndExitsNonZero) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(Lines(run.out).size(), static_cast<qsizetype>(DemoSaves().size()));
   EXPECT_TRUE(run.err.contains(brokenPath + QStringLiteral(": Invalid header checksum")));
-  EXPECT_TRUE(run.err.contains(QStringLiteral("Unable to process CHAR file\r\n") + shortPath +
-                               QStringLiteral("\r\n\r\nRead beyond end of file")));
+  // A file too short to open is one more unreadable save, not the end of the listing.
+  EXPECT_TRUE(run.err.contains(shortPath + QStringLiteral(": Read beyond end of file")));
 }
 
 TEST_F(CliSaveDir, InspectReportsEachFileAndCarriesOnAfterErrors) {
@@ -120,7 +120,7 @@ TEST_F(CliSaveDir, InspectReportsEachFileAndCarriesOnAfterErrors) {
   EXPECT_EQ(Json(lines[1]), (QJsonObject{{"file", bad}, {"error", "Invalid file version 9"}}));
   EXPECT_EQ(Json(lines[2])["file"].toString(), missing);
   EXPECT_FALSE(Json(lines[2])["error"].toString().isEmpty());
-  EXPECT_TRUE(run.err.startsWith(QStringLiteral("Unable to process CHAR file\r\n") + missing));
+  EXPECT_FALSE(run.err.contains(QStringLiteral("Unable to process CHAR file"))) << "a missing file ends nothing";
 
   EXPECT_EQ(RunCli({"inspect", good}).status, 0);
 }

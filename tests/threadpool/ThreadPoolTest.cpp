@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSemaphore>
+#include <QTimer>
 
 #include <atomic>
 #include <vector>
@@ -172,4 +173,98 @@ TEST(ThreadPool, DestroyingARunningPoolDetachesItsThreads) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return destroyed.load() == 2;
   }));
+}
+
+TEST(ThreadPool, RunsAtMostItsLimitAtOnceAndStartsTheQueuedOnesAsOthersEnd) {
+  TThreadPool pool;
+  pool.SetMaxRunning(2);
+  auto threads = AddThreads(pool, 5);
+  std::vector<int> positions;
+  int allTerminated = 0;
+  pool.SetOnThreadTerminate([&](TThread*, int index) { positions.push_back(index); });
+  pool.SetOnAllTerminate([&](TThreadPool*) { ++allTerminated; });
+  pool.Execute();
+  EXPECT_EQ(pool.ThreadsRunning(), 5);
+  EXPECT_EQ(pool.ThreadsActive(), 2);
+  EXPECT_TRUE(threads[0]->isRunning());
+  EXPECT_TRUE(threads[1]->isRunning());
+  EXPECT_FALSE(threads[2]->isRunning());
+
+  // Released in an order that leaves the queue to run in list order.
+  for (int index : {1, 0, 2, 4, 3}) {
+    const size_t handled = positions.size();
+    threads[size_t(index)]->Release();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return positions.size() > handled; })) << index;
+    EXPECT_LE(pool.ThreadsActive(), 2);
+  }
+  EXPECT_EQ(positions, (std::vector<int>{1, 0, 2, 4, 3}));
+  EXPECT_TRUE(pool.Completed());
+  EXPECT_EQ(allTerminated, 1);
+}
+
+TEST(ThreadPool, AThreadTheSystemRefusesIsTriedAgainAndGivenUpOnlyWhenNoneRuns) {
+  TThreadPool pool;
+  std::atomic<int> destroyed{0};
+  auto threads = AddThreads(pool, 3, &destroyed);
+  // Lets one thread run at a time, as a system at its limit would, and never starts thread 2.
+  pool.SetThreadStarter([&](TThread* thread) {
+    if (thread == threads[2] || pool.ThreadsActive() > 0) return false;
+    return TThreadPool::StartThread(thread);
+  });
+  std::vector<int> failed;
+  std::vector<int> terminated;
+  pool.SetOnStartFailed([&](TThread*, int index) { failed.push_back(index); });
+  pool.SetOnThreadTerminate([&](TThread*, int index) { terminated.push_back(index); });
+  for (GatedThread* thread : threads) thread->Release();
+  pool.Execute();
+  pool.WaitForCompletion();
+  EXPECT_EQ(terminated, (std::vector<int>{0, 1}));
+  EXPECT_EQ(failed, std::vector<int>{2});
+  EXPECT_TRUE(pool.Completed());
+  EXPECT_TRUE(ProcessEventsUntil([&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return destroyed.load() == 3;
+  }));
+}
+
+// The wait ends on the handling of the last termination, not at the next
+// tick of a clock: with every thread already finished it returns before a
+// timer as short as the old polling interval could fire. (Only a stall of the
+// main thread itself of that length between two statements could fail it.)
+TEST(ThreadPool, WaitForCompletionEndsWithTheLastTerminationNotOnAClock) {
+  TThreadPool pool;
+  auto threads = AddThreads(pool, 3);
+  for (GatedThread* thread : threads) thread->Release();
+  pool.Execute();
+  for (GatedThread* thread : threads) ASSERT_TRUE(thread->wait(20000));
+  bool timerFired = false;
+  QTimer::singleShot(100, [&] { timerFired = true; });
+  pool.WaitForCompletion();
+  EXPECT_TRUE(pool.Completed());
+  EXPECT_FALSE(timerFired);
+
+  TThreadPool empty;
+  empty.Execute();
+  empty.WaitForCompletion();  // nothing to wait for: returns at once
+  EXPECT_FALSE(timerFired);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return timerFired; }));
+}
+
+TEST(ThreadPool, WaitForCompletionKeepsHandlingEventsUntilTheLastThreadEnds) {
+  TThreadPool pool;
+  auto threads = AddThreads(pool, 2);
+  pool.Execute();
+  // Events are handled during the wait: these release the threads one after
+  // the other.
+  int ticks = 0;
+  QTimer releaser;
+  QObject::connect(&releaser, &QTimer::timeout, [&] {
+    if (ticks < 2) threads[size_t(ticks)]->Release();
+    ++ticks;
+  });
+  releaser.start(1);
+  pool.WaitForCompletion();
+  releaser.stop();
+  EXPECT_TRUE(pool.Completed());
+  EXPECT_GE(ticks, 2);
 }

@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <exception>
@@ -262,7 +261,7 @@ void WriteCsv(const std::vector<TCharacterRow>& rows, QTextStream& out) {
 // A list row read back from its row string; a number that does not read
 // counts as 0.
 TCharacterRow RowFromString(const QString& rowString) {
-  const QStringList fields = rowString.split(CharacterRowDelimiter);
+  const QStringList fields = SplitCharacterRow(rowString);
   TCharacterRow row;
   row.Name = fields.value(0);
   row.Title = fields.value(1);
@@ -315,12 +314,7 @@ int List(const QStringList& args, QTextStream& out, QTextStream& err) {
   }
   const std::optional<TItemNames> items = LoadItemNames(sources, err);
   if (!items) return 1;
-  const QTemporaryDir notes;
-  if (!notes.isValid()) {
-    err << "quillmark-cli: cannot create a temporary Notes folder: " << notes.errorString() << '\n';
-    return 1;
-  }
-  const TGatherResult gathered = GatherCharacters(mainPath, notes.path(), *items);
+  const TGatherResult gathered = GatherCharacters(mainPath, *items);
   // The workers free themselves through deferred deletion; this program runs
   // no event loop that would get to it.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

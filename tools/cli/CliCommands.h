@@ -7,7 +7,8 @@
 //       slot's text
 //   list SAVE_DIR [--format table|csv|json] [--item-names FILE] [--game DIR]
 //       the character rows of a save directory, gathered by the character
-//       workers through a private temporary Notes folder
+//       workers; a save that cannot be read is named with the
+//       loader's message on standard error (status 1), the others are listed
 //   names --game DIR
 //       the item names of a game installation, "record path=display name"
 //

@@ -2,11 +2,11 @@
 
 #include "core/platform/AtomicFile.h"
 #include "core/platform/Errors.h"
+#include "core/platform/RegularFile.h"
 #include "core/platform/StringList.h"
 #include "core/platform/Windows1252.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -87,21 +87,7 @@ QByteArray EncodeText(const QString& text) {
   return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-QByteArray ReadFileBytes(const QString& fileName, qint64 maxSize) {
-  const QFileInfo info(fileName);
-  if (info.exists() && !info.isFile()) throw EFileError(QStringLiteral("Not a regular file"));
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) throw EFileError(file.errorString());
-  const auto tooLarge = [maxSize] { return EFileError(QStringLiteral("File too large (over %1 bytes)").arg(maxSize)); };
-  if (maxSize >= 0 && file.size() > maxSize) throw tooLarge();
-  // One byte past the limit tells a file that grew meanwhile.
-  QByteArray bytes = maxSize >= 0 ? file.read(maxSize + 1) : file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    throw EFileError(file.errorString());
-  }
-  if (maxSize >= 0 && bytes.size() > maxSize) throw tooLarge();
-  return bytes;
-}
+QByteArray ReadFileBytes(const QString& fileName, qint64 maxSize) { return ReadRegularFile(fileName, maxSize); }
 
 void WriteFileBytesAtomic(const QString& fileName, const QByteArray& bytes, TWriteDurability durability) {
   ReplaceFileBytes(fileName, bytes, durability == TWriteDurability::Durable);
