@@ -6,16 +6,16 @@
 
 #include <memory>
 
-TCharacter::TCharacter(const QString& AFileName) {
-  Load(AFileName, [&] { return std::make_unique<TCharacterFile>(AFileName); });
+TCharacter::TCharacter(const QString& AFileName, TCharacterContent AContent) {
+  Load(AFileName, AContent, [&] { return std::make_unique<TCharacterFile>(AFileName); });
 }
 
-TCharacter::TCharacter(QByteArray AData, const QString& AFileName) {
-  Load(AFileName, [&] { return std::make_unique<TCharacterFile>(std::move(AData)); });
+TCharacter::TCharacter(QByteArray AData, const QString& AFileName, TCharacterContent AContent) {
+  Load(AFileName, AContent, [&] { return std::make_unique<TCharacterFile>(std::move(AData)); });
 }
 
 template <typename OpenReader>
-void TCharacter::Load(const QString& AFileName, OpenReader openReader) {
+void TCharacter::Load(const QString& AFileName, TCharacterContent AContent, OpenReader openReader) {
   std::unique_ptr<TCharacterFile> reader;
   try {
     reader = openReader();
@@ -39,7 +39,17 @@ void TCharacter::Load(const QString& AFileName, OpenReader openReader) {
   for (int i = 0; i < 16; ++i) reader->ReadByte();
   reader->ReadInformation(FInfo);
   reader->ReadStats(FStats);
-  reader->ReadEquipment(FEquipment);
+  const bool withItems = AContent == TCharacterContent::WithItems;
+  reader->ReadEquipment(FEquipment, withItems ? &FItems : nullptr);
+  if (withItems) {
+    const std::size_t inventoryItems = FItems.size();
+    try {
+      reader->ReadPersonalStash(FItems);
+    } catch (const EError& error) {
+      FItems.resize(inventoryItems);
+      FItemsError = QStringLiteral("Personal stash: ") + error.Message();
+    }
+  }
 
   const TFormatVersions& blockVersions = reader->Versions();
   FVersions.Header = blockVersions.Header;
