@@ -4,6 +4,7 @@
 #include "character/UCharacterRows.h"
 #include "character/UEquipment.h"
 #include "character/UEquipmentText.h"
+#include "character/UItemIndex.h"
 #include "core/platform/Errors.h"
 #include "core/platform/FileNames.h"
 #include "core/platform/TextFile.h"
@@ -52,7 +53,9 @@ TCharInfoThread::TCharInfoThread(const QString& ACharFile, const QString& ANotes
 
 void TCharInfoThread::Execute() {
   try {
-    const TCharacter character(FCharFile);
+    const TCharacter character(FCharFile,
+                               FItemCollector != nullptr ? TCharacterContent::WithItems : TCharacterContent::ListOnly);
+    if (FItemCollector != nullptr) FItemCollector->AddCharacter(character, FCharFile);
     // Named after the loaded character, so a load error leaves the Notes
     // folder untouched.
     const QString exchangeFile = ExchangeFileName(FNotesPath, character.Header().Name);

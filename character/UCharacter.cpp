@@ -41,7 +41,9 @@ void TCharacter::Load(const QString& AFileName, TCharacterContent AContent, Open
   reader->ReadStats(FStats);
   const bool withItems = AContent == TCharacterContent::WithItems;
   reader->ReadEquipment(FEquipment, withItems ? &FItems : nullptr);
-  if (withItems) {
+  // A file that ends with the inventory block has no personal stash (files
+  // written by older tools); anything after it must be one.
+  if (withItems && reader->Remaining() > 0) {
     const std::size_t inventoryItems = FItems.size();
     try {
       reader->ReadPersonalStash(FItems);

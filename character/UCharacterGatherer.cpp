@@ -128,12 +128,14 @@ std::vector<TGatheredCharacter> CollectExchangeFiles(const QString& ANotesPath) 
   return characters;
 }
 
-TGatherResult GatherCharacters(const QString& AMainPath, const QString& ANotesPath, const TItemLookup& ALookup) {
+TGatherResult GatherCharacters(const QString& AMainPath, const QString& ANotesPath, const TItemLookup& ALookup,
+                               TItemCollector* AItems) {
   const TGatheringScope scope;
   TGatherResult result;
   std::vector<TCharInfoThread*> workers;
   for (const QString& charFile : FindCharacterFiles(AMainPath)) {
     workers.push_back(new TCharInfoThread(charFile, ANotesPath, ALookup));
+    workers.back()->SetItemCollector(AItems);
   }
   result.Failures = RunCharacterWorkers(workers);
   result.Characters = CollectExchangeFiles(ANotesPath);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class TCharInfoThread;
+class TItemCollector;
 class TItemLookup;
 
 // One character as an exchange file gives it.
@@ -43,7 +44,9 @@ struct TGatherResult {
 // thread. A call made while another is waiting (from an event handled
 // during that wait) raises EError and changes nothing.
 // Each worker copies ALookup, so a caller that refreshes often builds it once.
-TGatherResult GatherCharacters(const QString& AMainPath, const QString& ANotesPath, const TItemLookup& ALookup);
+// With AItems, every worker also hands its character's items to it.
+TGatherResult GatherCharacters(const QString& AMainPath, const QString& ANotesPath, const TItemLookup& ALookup,
+                               TItemCollector* AItems = nullptr);
 TGatherResult GatherCharacters(const QString& AMainPath, const QString& ANotesPath, const TItemNames& AItems);
 
 // True while GatherCharacters runs.

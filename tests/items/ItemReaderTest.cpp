@@ -201,7 +201,11 @@ TEST(ItemReader, ADamagedPersonalStashIsReportedAndLeavesTheCharacterAndItsBags)
       {"Personal stash: Bad personal stash size", [](TGdcSave& s) { s.PersonalStashFrame.LengthAdjust = 4; }},
       {"Personal stash: Read beyond end of file", [](TGdcSave& s) { s.PersonalStashFrame.LengthAdjust = 100000; }},
       {"Personal stash: Bad personal stash crc", [](TGdcSave& s) { s.PersonalStashFrame.Trailer = 9; }},
-      {"Personal stash: Read beyond end of file", [](TGdcSave& s) { s.PersonalStashVersion = 0; }},
+      {"Personal stash: Read beyond end of file",
+       [](TGdcSave& s) {
+         s.PersonalStashVersion = 0;
+         s.Trailing = "x";
+       }},
   };
   for (const Fault& fault : faults) {
     SCOPED_TRACE(fault.message);
@@ -288,7 +292,10 @@ TEST(ItemReader, TruncatedStashesAndSavesEndInAnError) {
     s.PersonalStashVersion = 0;
     return WriteGdc(s);
   }();
-  for (qsizetype size = inventoryOnly.size(); size < save.size(); ++size) {
+  const TCharacter withoutStash(inventoryOnly, FileName, TCharacterContent::WithItems);
+  EXPECT_EQ(withoutStash.ItemsError(), QString()) << "a file that ends after its inventory has no personal stash";
+  EXPECT_EQ(withoutStash.Items().size(), 6u);
+  for (qsizetype size = inventoryOnly.size() + 1; size < save.size(); ++size) {
     const TCharacter character(save.left(size), FileName, TCharacterContent::WithItems);
     EXPECT_FALSE(character.ItemsError().isEmpty()) << size;
   }
