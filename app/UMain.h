@@ -18,6 +18,8 @@ class QPushButton;
 class QShowEvent;
 class QDialog;
 class TDelimitedListBox;
+class TFItems;
+class TItemIndex;
 class TEditText;
 class TElidedLabel;
 class TMainSettings;
@@ -76,6 +78,8 @@ public:
   void btnNotesClick();
   void btnLinksClick();
   void btnCollectionsClick();
+  // Opens the Items window (or brings it to the front).
+  void btnItemsClick();
   void Mark1Click();
   void btnBackupsClick();
   // The game wrote the save folder: the list is read again as by "Refresh".
@@ -117,6 +121,8 @@ public:
   void SetStatusPanelText(TStatusPanel APanel, const QString& AText);
 
   TDelimitedListBox* CharacterList() const { return dlbChars; }
+  // The Items window, once opened.
+  TFItems* ItemsWindow() const { return FItemsWindow; }
   QPlainTextEdit* NotesMemo() const { return meNotes; }
   TValueListEditor* EquipmentGrid() const { return veEquipment; }
 
@@ -155,6 +161,8 @@ private:
 
   void ShowEquipmentOf(int ARow);  // -1: every slot empty
   void ShowNoCharacter();
+  void ShowItemIndex();
+  void SelectCharacter(const QString& AName);
   void RunDialogWindow(QDialog& AWindow);
   bool PickFolder(const QString& ATitle, const QString& APickerName, const QString& AStart, QString& AFolder);
 
@@ -173,6 +181,7 @@ private:
   QPushButton* btnNotes;
   QPushButton* btnLinks;
   QPushButton* btnCollections;
+  QPushButton* btnItems;
   QPushButton* btnClose;
   QWidget* pnNotes;
   QLabel* pnNoteHeader;
@@ -196,6 +205,9 @@ private:
   QString FLinkFile;
   TShownNote FShownNote;  // what the memo showed when it was loaded
   std::unique_ptr<TItemLookup> FItemLookup;
+  // Every item of the last refresh, and the window that shows them.
+  std::unique_ptr<TItemIndex> FItemIndex;
+  TFItems* FItemsWindow = nullptr;
   TGameSearchPlaces FGameSearchPlaces = SystemGameSearchPlaces();
   QString FChosenGameFolder;  // "PATHS"/"GD Install Path"
   QString FGameFolder;
