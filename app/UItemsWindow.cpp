@@ -33,18 +33,29 @@ void TItemTableModel::SetRows(std::vector<TItemRow> ARows) {
   FOrder.resize(FRows.size());
   std::iota(FOrder.begin(), FOrder.end(), 0);
   FShown = FilterItemRows(FRows, FOrder, FSearch);
+  FHistory.clear();
   endResetModel();
 }
 
+// The rows of a search seen since the rows or their order last changed are
+// taken as they were; otherwise the search starts from the rows of the
+// narrowest earlier search it narrows (one more letter typed starts from the
+// rows shown now), and only a new search of all rows reads every row.
 void TItemTableModel::SetSearch(const TItemSearch& ASearch) {
   FSearch = ASearch;
-  Refilter();
-}
-
-void TItemTableModel::Refilter() {
+  const std::vector<int>* from = &FOrder;
+  const std::vector<int>* found = nullptr;
+  for (const TSearchResult& earlier : FHistory) {
+    if (earlier.Search == ASearch) found = &earlier.Shown;
+    if (ASearch.Narrows(earlier.Search) && earlier.Shown.size() < from->size()) from = &earlier.Shown;
+  }
   beginResetModel();
-  FShown = FilterItemRows(FRows, FOrder, FSearch);
+  FShown = found != nullptr ? *found : FilterItemRows(FRows, *from, FSearch);
   endResetModel();
+  if (found == nullptr) {
+    if (FHistory.size() >= MaxSearchHistory) FHistory.erase(FHistory.begin());
+    FHistory.push_back({ASearch, FShown});
+  }
 }
 
 int TItemTableModel::rowCount(const QModelIndex& AParent) const {
@@ -94,6 +105,7 @@ void TItemTableModel::sort(int AColumn, Qt::SortOrder AOrder) {
   std::stable_sort(FOrder.begin(), FOrder.end(), less);
   if (AOrder == Qt::DescendingOrder) std::reverse(FOrder.begin(), FOrder.end());
   FShown = FilterItemRows(FRows, FOrder, FSearch);
+  FHistory.clear();
   emit layoutChanged();
 }
 
@@ -102,7 +114,7 @@ void TItemTableModel::sort(int AColumn, Qt::SortOrder AOrder) {
 TFItems::TFItems(QWidget* AParent) : QDialog(AParent) {
   setObjectName(QStringLiteral("FItems"));
   setWindowTitle(QStringLiteral("Items"));
-  resize(1000, 620);
+  resize(1200, 640);
 
   edSearch = new QLineEdit(this);
   edSearch->setObjectName(QStringLiteral("edSearch"));
@@ -123,11 +135,13 @@ TFItems::TFItems(QWidget* AParent) : QDialog(AParent) {
   tvItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tvItems->setAlternatingRowColors(true);
   tvItems->setWordWrap(false);
+  // Record paths differ at their end: keep both ends in sight.
+  tvItems->setTextElideMode(Qt::ElideMiddle);
   tvItems->verticalHeader()->setVisible(false);
   tvItems->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   QHeaderView* header = tvItems->horizontalHeader();
-  header->setStretchLastSection(false);
-  const int widths[ItemColumnCount] = {300, 300, 120, 150, 80, 50};
+  header->setStretchLastSection(true);
+  const int widths[ItemColumnCount] = {340, 340, 130, 160, 80, 50};
   for (int column = 0; column < ItemColumnCount; ++column) tvItems->setColumnWidth(column, widths[column]);
 
   lbStatus = new QLabel(this);

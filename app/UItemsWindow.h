@@ -41,12 +41,18 @@ public:
   const std::vector<int>& Shown() const { return FShown; }
 
 private:
-  void Refilter();
+  struct TSearchResult {
+    TItemSearch Search;
+    std::vector<int> Shown;
+  };
+  static constexpr std::size_t MaxSearchHistory = 16;
 
   std::vector<TItemRow> FRows;
   std::vector<int> FOrder;
   std::vector<int> FShown;
   TItemSearch FSearch;
+  // The latest searches and their rows, oldest first.
+  std::vector<TSearchResult> FHistory;
 };
 
 class TFItems : public QDialog {

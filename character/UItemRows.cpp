@@ -8,13 +8,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Names each distinct record path once.
 class TNameCache {
 public:
   explicit TNameCache(const TItemLookup& ALookup) : FLookup(ALookup) {}
-  const QString& Name(const QString& APath) {
+  // A copy: a later lookup may grow the table and move its entries.
+  QString Name(const QString& APath) {
     auto it = FNames.find(APath);
     if (it == FNames.end()) it = FNames.insert(APath, FLookup.ItemDisplayName(APath));
     return it.value();
@@ -26,7 +30,7 @@ private:
 };
 
 QString AffixedName(TNameCache& names, const TIndexedItem& item) {
-  const QString& base = names.Name(item.Base);
+  const QString base = names.Name(item.Base);
   if (base.isEmpty()) return item.Base;
   // The relic slot's name is shown without affixes, as in the equipment panel.
   if (item.Container == TItemContainer::Equipped && item.Index == esRelic) return base;
@@ -35,6 +39,16 @@ QString AffixedName(TNameCache& names, const TIndexedItem& item) {
 
 QString DuplicateKey(const TIndexedItem& item) {
   return item.Base.toLower() + QLatin1Char('\n') + item.Prefix.toLower() + QLatin1Char('\n') + item.Suffix.toLower();
+}
+
+// The search's hot loop: glibc's memmem scans many rows a millisecond.
+bool ContainsBytes(const QByteArray& haystack, const QByteArray& needle) {
+#ifdef __GLIBC__
+  return memmem(haystack.constData(), static_cast<std::size_t>(haystack.size()), needle.constData(),
+                static_cast<std::size_t>(needle.size())) != nullptr;
+#else
+  return haystack.contains(needle);
+#endif
 }
 
 QString OnOneLine(QString text) {
@@ -134,22 +148,38 @@ std::vector<TItemRow> MakeItemRows(const TItemIndex& AIndex, const TItemLookup& 
     row.Hardcore = owner.Hardcore;
     row.Stack = item.Stack;
     row.Duplicate = counts[DuplicateKey(item)] >= 2;
-    row.SearchText = (row.Name + QLatin1Char('\n') + row.Base).toCaseFolded();
+    // A name that holds its record path (an item without a known name) needs no second copy.
+    const QString searched = row.Name.contains(row.Base) ? row.Name : row.Name + QLatin1Char('\n') + row.Base;
+    row.SearchText = searched.toCaseFolded().toUtf8();
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
-TItemSearch::TItemSearch(const QString& AText, bool ADuplicatesOnly)
-    : FWords(AText.toCaseFolded().split(QLatin1Char(' '), Qt::SkipEmptyParts)), FDuplicatesOnly(ADuplicatesOnly) {
-  for (QString& word : FWords) word = word.trimmed();
-  FWords.removeAll(QString());
+TItemSearch::TItemSearch(const QString& AText, bool ADuplicatesOnly) : FDuplicatesOnly(ADuplicatesOnly) {
+  for (const QString& word : AText.toCaseFolded().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString trimmed = word.trimmed();
+    if (!trimmed.isEmpty()) FWords.push_back(trimmed.toUtf8());
+  }
+  // The longest word first: it rules out the most rows.
+  std::stable_sort(FWords.begin(), FWords.end(),
+                   [](const QByteArray& a, const QByteArray& b) { return a.size() > b.size(); });
 }
 
 bool TItemSearch::Matches(const TItemRow& ARow) const {
   if (FDuplicatesOnly && !ARow.Duplicate) return false;
-  for (const QString& word : FWords) {
-    if (!ARow.SearchText.contains(word)) return false;
+  for (const QByteArray& word : FWords) {
+    if (!ContainsBytes(ARow.SearchText, word)) return false;
+  }
+  return true;
+}
+
+bool TItemSearch::Narrows(const TItemSearch& AWider) const {
+  if (AWider.FDuplicatesOnly && !FDuplicatesOnly) return false;
+  for (const QByteArray& wide : AWider.FWords) {
+    const bool within =
+        std::any_of(FWords.begin(), FWords.end(), [&](const QByteArray& word) { return word.contains(wide); });
+    if (!within) return false;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "character/UItemIndex.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -29,8 +30,9 @@ struct TItemRow {
   std::uint32_t Stack = 0;
   // Two or more items share this one's base record, prefix and suffix.
   bool Duplicate = false;
-  // The name and the base record path, case-folded, for the search.
-  QString SearchText;
+  // The name and the base record path, case-folded, as UTF-8, for the
+  // search (a word of UTF-8 occurs in it where its text occurs in the text).
+  QByteArray SearchText;
 };
 
 // The table's columns, in order.
@@ -52,10 +54,16 @@ public:
   TItemSearch() = default;
   TItemSearch(const QString& AText, bool ADuplicatesOnly);
   bool Matches(const TItemRow& ARow) const;
-  bool IsEmpty() const { return FWords.isEmpty() && !FDuplicatesOnly; }
+  bool IsEmpty() const { return FWords.empty() && !FDuplicatesOnly; }
+  // Whether every row this search lets through is let through by AWider as
+  // well (each of AWider's words lies within one of these words, and
+  // duplicates only is not dropped): the search can then start from
+  // AWider's rows, as typing one more letter does.
+  bool Narrows(const TItemSearch& AWider) const;
+  bool operator==(const TItemSearch& AOther) const = default;
 
 private:
-  QStringList FWords;
+  std::vector<QByteArray> FWords;
   bool FDuplicatesOnly = false;
 };
 

@@ -2,7 +2,7 @@
 // about 30 KB with full bags and personal stashes plus a 70 KB shared stash
 // (target: at most 30 % more than the same refresh without it), and one
 // keystroke of a two-word search over 50,000 items through the Items
-// window's filter (target: at most 10 ms). Everything is generated when the
+// window's filter (target: at most 10 ms a keystroke). Everything is generated when the
 // benchmarks start.
 #include "app/UItemsWindow.h"
 #include "character/UCharacter.h"
@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -59,11 +60,11 @@ TGdcSave FullSave(int index) {
   for (TGdcItem& item : save.Equipped) item = RandomItem(random);
   for (int b = 0; b < 3; ++b) {
     TGdcBag bag;
-    for (std::uint32_t i = 0; i < 40; ++i) bag.Items.push_back({RandomItem(random), i % 8, i / 8});
+    for (std::uint32_t i = 0; i < 22; ++i) bag.Items.push_back({RandomItem(random), i % 8, i / 8});
     save.Bags.push_back(bag);
   }
   save.PersonalStashVersion = 11;
-  for (int t = 0; t < 3; ++t) save.PersonalStashTabs.push_back(RandomTab(random, 40));
+  for (int t = 0; t < 3; ++t) save.PersonalStashTabs.push_back(RandomTab(random, 22));
   return save;
 }
 
@@ -82,7 +83,7 @@ struct TFolder {
     }
     QRandomGenerator random(99);
     TGstFile stash = MakeSharedStash(11, {});
-    for (int t = 0; t < 6; ++t) stash.Tabs.push_back(RandomTab(random, 110));
+    for (int t = 0; t < 6; ++t) stash.Tabs.push_back(RandomTab(random, 56));
     const QByteArray bytes = WriteGst(stash);
     StashBytes = bytes.size();
     WriteFileBytesAtomic(Root.filePath(QStringLiteral("transfer.gst")), bytes);
@@ -106,6 +107,8 @@ void Refresh(benchmark::State& state, bool withIndex) {
   const TFolder& folder = Folder();
   std::size_t rows = 0;
   std::size_t items = 0;
+  // The CPU time of the whole process (every worker thread included).
+  const std::clock_t cpuStart = std::clock();
   for (auto _ : state) {
     if (withIndex) {
       TItemCollector collector;
@@ -122,6 +125,8 @@ void Refresh(benchmark::State& state, bool withIndex) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
+  const double cpuMs = double(std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC;
+  state.counters["process_cpu_ms"] = cpuMs / double(state.iterations());
   if (rows != 200) state.SkipWithError("characters are missing");
   state.counters["save_KB"] = double(folder.SaveBytes) / 200 / 1024;
   state.counters["stash_KB"] = double(folder.StashBytes) / 1024;
@@ -148,7 +153,8 @@ TItemIndex LargeIndex() {
   for (int c = 0; c < 250; ++c) {
     TGdcSave save = FullSave(c);
     save.Bags.resize(1);
-    save.Bags[0].Items.resize(184);
+    save.Bags[0].Items.clear();
+    for (std::uint32_t i = 0; i < 184; ++i) save.Bags[0].Items.push_back({RandomItem(random), i % 8, i / 8});
     save.PersonalStashVersion = 0;
     index.AddCharacter(TCharacter(WriteGdc(save), QStringLiteral("bench.gdc"), TCharacterContent::WithItems),
                        QStringLiteral("bench.gdc"));
@@ -156,16 +162,53 @@ TItemIndex LargeIndex() {
   return index;
 }
 
-void BM_FilterTwoWordsPerKeystroke(benchmark::State& state) {
+const TItemIndex& LargeIndexOnce() {
+  static const TItemIndex index = LargeIndex();
+  return index;
+}
+
+// Typing "blade iron" letter by letter into the empty search box of a
+// window that has searched nothing yet: the time per keystroke.
+void BM_TypingTwoWordsPerKeystroke(benchmark::State& state) {
   TFItems window;
-  const TItemIndex index = LargeIndex();
-  window.SetIndex(index, Lookup());
-  const QString searches[] = {QStringLiteral("blade iro"), QStringLiteral("blade iron")};
-  int i = 0;
-  for (auto _ : state) window.SetSearchText(searches[i++ % 2]);
-  state.counters["items"] = double(window.Model().Rows().size());
+  const QString text = QStringLiteral("blade iron");
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.SetSearchText(QString());
+    window.SetIndex(LargeIndexOnce(), Lookup());
+    state.ResumeTiming();
+    for (qsizetype length = 1; length <= text.size(); ++length) window.SetSearchText(text.left(length));
+  }
+  state.counters["keystrokes"] = double(text.size());
   state.counters["shown"] = double(window.Model().Shown().size());
 }
-BENCHMARK(BM_FilterTwoWordsPerKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypingTwoWordsPerKeystroke)->Unit(benchmark::kMillisecond);
+
+// The worst keystroke: a two-word search no earlier one narrows (pasted, or
+// a word changed in the middle), so every row is read.
+void BM_PastedTwoWordsThroughTheWindow(benchmark::State& state) {
+  TFItems window;
+  window.SetIndex(LargeIndexOnce(), Lookup());
+  const QString searches[] = {QStringLiteral("blade iron"), QStringLiteral("helm storm")};
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.SetIndex(LargeIndexOnce(), Lookup());  // forgets the earlier searches
+    state.ResumeTiming();
+    window.SetSearchText(searches[i++ % 2]);
+  }
+  state.counters["shown"] = double(window.Model().Shown().size());
+}
+BENCHMARK(BM_PastedTwoWordsThroughTheWindow)->Unit(benchmark::kMillisecond);
+
+// The search alone over the rows, without the window.
+void BM_FilterRowsTwoWords(benchmark::State& state) {
+  const std::vector<TItemRow> rows = MakeItemRows(LargeIndexOnce(), Lookup());
+  std::vector<int> all(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) all[i] = static_cast<int>(i);
+  const TItemSearch search(QStringLiteral("blade iro"), false);
+  for (auto _ : state) benchmark::DoNotOptimize(FilterItemRows(rows, all, search).size());
+}
+BENCHMARK(BM_FilterRowsTwoWords)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -73,6 +73,29 @@ TEST(ItemRows, SearchNeedsEveryWordInTheNameOrRecordIgnoringCase) {
   }
 }
 
+TEST(ItemRows, AMoreNarrowSearchIsKnownSoOnlyTheShownRowsAreSearchedAgain) {
+  struct Case {
+    const char* narrow;
+    bool narrowDuplicates;
+    const char* wide;
+    bool wideDuplicates;
+    bool narrows;
+  };
+  const Case cases[] = {
+      {"blade", false, "blad", false, true},     {"blade iron", false, "blade", false, true},
+      {"blade iron", false, "iro", false, true}, {"blade", false, "", false, true},
+      {"blade", true, "blade", false, true},     {"blade", false, "blade iron", false, false},
+      {"bla", false, "blade", false, false},     {"blade", false, "blade", true, false},
+      {"Blade", false, "bLAD", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.narrow << " / " << c.wide);
+    EXPECT_EQ(TItemSearch(QString::fromLatin1(c.narrow), c.narrowDuplicates)
+                  .Narrows(TItemSearch(QString::fromLatin1(c.wide), c.wideDuplicates)),
+              c.narrows);
+  }
+}
+
 TEST(ItemRows, TabTextCsvAndJsonKeepEveryFieldIntact) {
   TItemRow row;
   row.Name = QStringLiteral("Ring, \"the\" one\tof\nmany");

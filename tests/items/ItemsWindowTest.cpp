@@ -66,6 +66,10 @@ TEST_F(ItemsWindowTest, TypingFiltersAsYouTypeAndTheCountFollows) {
   EXPECT_TRUE(RowVisible(0));
   EXPECT_TRUE(Window.StatusLabel()->text().startsWith(QStringLiteral("2 of 6 items")));
 
+  // Taking letters back widens the search again.
+  for (int i = 0; i < 8; ++i) QTest::keyClick(Window.SearchBox(), Qt::Key_Backspace);
+  EXPECT_EQ(Window.SearchBox()->text(), QStringLiteral("Ban"));
+  EXPECT_EQ(Window.Table()->model()->rowCount(), 3);
   Window.SearchBox()->clear();
   EXPECT_EQ(Window.Table()->model()->rowCount(), 6);
 }
