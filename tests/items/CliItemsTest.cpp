@@ -34,7 +34,7 @@ TEST(CliItems, JsonLinesCarryEveryFieldAndTheSearchApplies) {
   const QStringList lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2);
   const QJsonObject first = Json(lines[0]);
-  EXPECT_EQ(first["name"].toString(), "Fiery Band of Ash records/items/lootaffixes/suffix/of_storms.dbr");
+  EXPECT_EQ(first["name"].toString(), "Fiery Band of Ash of_storms");
   EXPECT_EQ(first["base"].toString(), "records/items/gearaccessories/rings/a01_ring.dbr");
   EXPECT_EQ(first["prefix"].toString(), "records/items/lootaffixes/prefix/ad_fire.dbr");
   EXPECT_EQ(first["owner"].toString(), "Ada");
@@ -60,7 +60,7 @@ TEST(CliItems, TableAndCsvListDuplicatesAndAnUnreadableStashFailsTheStatus) {
 
   const TCliRun csv = RunCli({"items", folder.Path(), "--format", "csv", "--search", "ember"});
   EXPECT_EQ(csv.out, QStringLiteral("Item,Record,Owner,Where,Mode,Stack\r\n"
-                                    "records/items/materia/compa_ember.dbr,records/items/materia/compa_ember.dbr,Ada,"
+                                    "compa_ember,records/items/materia/compa_ember.dbr,Ada,"
                                     "Bag 1,Softcore,12\r\n"));
 }
 

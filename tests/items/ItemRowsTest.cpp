@@ -37,7 +37,7 @@ TEST(ItemRows, EveryItemOfTheFolderIsNamedAndPlacedAsThePlayerReadsIt) {
   EXPECT_EQ(Cells(rows, All(rows)),
             (QStringList{
                 "Fiery Band of Ash of Storms|" + QString::fromLatin1(Ring) + "|Ada|Inventory|Softcore|",
-                "records/items/materia/compa_ember.dbr|records/items/materia/compa_ember.dbr|Ada|Bag 1|Softcore|12",
+                "compa_ember|records/items/materia/compa_ember.dbr|Ada|Bag 1|Softcore|12",
                 "Fiery Band of Ash of Storms|" + QString::fromLatin1(Ring) + "|Ada|Equipped: Ring 1|Softcore|",
                 "Rusted Blade|" + QString::fromLatin1(Sword) + "|Ada|Personal stash tab 3|Softcore|",
                 "Band of Ash|" + QString::fromLatin1(Ring) + "|Hal|Inventory|Hardcore|",

@@ -124,7 +124,7 @@ TEST_F(ItemsWindowTest, ExportWritesTheShownRowsToTheChosenCsvFile) {
   EXPECT_EQ(title, QStringLiteral("Export Items"));
   EXPECT_EQ(QString::fromUtf8(ReadFileBytes(file)),
             QStringLiteral("Item,Record,Owner,Where,Mode,Stack\r\n"
-                           "records/items/materia/compa_ember.dbr,records/items/materia/compa_ember.dbr,Ada,Bag "
+                           "compa_ember,records/items/materia/compa_ember.dbr,Ada,Bag "
                            "1,Softcore,12\r\n"));
 }
 
