@@ -8,6 +8,7 @@
 #include "app/UDataFolder.h"
 #include "app/UEditCollector.h"
 #include "app/UFileLocations.h"
+#include "app/UItemsWindow.h"
 #include "app/ULinks.h"
 #include "app/ULiveRefresh.h"
 #include "app/UMainSettings.h"
@@ -16,6 +17,7 @@
 #include "character/UCharacterGatherer.h"
 #include "character/UClassNames.h"
 #include "character/UEquipmentText.h"
+#include "character/UItemIndex.h"
 #include "character/UItemLookup.h"
 #include "character/USaveFolder.h"
 #include "core/platform/Errors.h"
@@ -43,12 +45,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -192,16 +196,19 @@ QWidget* TFMain::CreateButtonBar() {
   btnNotes = MakeButton(QStringLiteral("btnNotes"), QStringLiteral("General Notes"), bar);
   btnLinks = MakeButton(QStringLiteral("btnLinks"), QStringLiteral("Webpage Links"), bar);
   btnCollections = MakeButton(QStringLiteral("btnCollections"), QStringLiteral("Specialized Collectors"), bar);
+  btnItems = MakeButton(QStringLiteral("btnItems"), QStringLiteral("Items"), bar);
+  btnItems->setToolTip(QStringLiteral("Find any item across every character and shared stash (Ctrl+I)"));
   btnClose = MakeButton(QStringLiteral("btnClose"), QStringLiteral("&Close"), bar);
   btnClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
   bar->Place(btnRefresh, 6, 75, TButtonBar::akLeft, top, height);
   bar->Place(btnPath, 90, 143, TButtonBar::akLeft, top, height);
-  bar->Place(lbSavePath, 240, 389, TButtonBar::akLeftRight, top, height);
+  bar->Place(lbSavePath, 240, 308, TButtonBar::akLeftRight, top, height);
   btnBackups = MakeButton(QStringLiteral("btnBackups"), QStringLiteral("Backups"), bar);
   btnBackups->setToolTip(QStringLiteral("The copies Quillmark keeps of the selected character's save"));
-  bar->Place(btnBackups, 635, 100, TButtonBar::akRight, top, height);
-  bar->Place(btnGameFolder, 741, 100, TButtonBar::akRight, top, height);
+  bar->Place(btnBackups, 554, 100, TButtonBar::akRight, top, height);
+  bar->Place(btnGameFolder, 660, 100, TButtonBar::akRight, top, height);
+  bar->Place(btnItems, 766, 75, TButtonBar::akRight, top, height);
   bar->Place(btnNotes, 847, 153, TButtonBar::akRight, top, height);
   bar->Place(btnLinks, 1006, 153, TButtonBar::akRight, top, height);
   bar->Place(btnCollections, 1165, 153, TButtonBar::akRight, top, height);
@@ -217,6 +224,9 @@ QWidget* TFMain::CreateButtonBar() {
   connect(btnLinks, &QPushButton::clicked, this, guarded(&TFMain::btnLinksClick));
   connect(btnCollections, &QPushButton::clicked, this, guarded(&TFMain::btnCollectionsClick));
   connect(btnBackups, &QPushButton::clicked, this, guarded(&TFMain::btnBackupsClick));
+  connect(btnItems, &QPushButton::clicked, this, guarded(&TFMain::btnItemsClick));
+  auto* itemsShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
+  connect(itemsShortcut, &QShortcut::activated, this, guarded(&TFMain::btnItemsClick));
   connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
   return bar;
 }
@@ -722,7 +732,9 @@ void TFMain::FillCharacterList() {
   // many there are and a click on it lists them.
   if (!FItemLookup) FItemLookup = std::make_unique<TItemLookup>(TItemNames());
   FReadProblems.clear();
-  TGatherResult gathered = GatherCharacters(MainPath(), *FItemLookup);
+  // The same workers read every item for the Items window.
+  TItemCollector items;
+  TGatherResult gathered = GatherCharacters(MainPath(), *FItemLookup, DefaultExchangeParent(), &items);
   TUpdateScope update(dlbChars->Items());
   for (TGatheredCharacter& character : gathered.Characters) {
     dlbChars->Items().AddObject(character.Row, character.Equipment.release());
@@ -735,6 +747,9 @@ void TFMain::FillCharacterList() {
   count->setToolTip(ReadProblemsToolTip(FReadProblems));
   count->setCursor(FReadProblems.empty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
   count->setFixedWidth(std::max(kCountPanelWidth, count->sizeHint().width()));
+  FItemIndex = std::make_unique<TItemIndex>(items.Take());
+  FItemIndex->AddSaveFolderStashes(FSavePath);
+  ShowItemIndex();
   ShowNoCharactersNotice();
 }
 
@@ -754,6 +769,50 @@ void TFMain::ShowNoCharactersNotice() {
   } else if (StatusPanelText(spMessage).startsWith(prefix)) {
     SetStatusPanelText(spMessage, QString());
   }
+}
+
+// ---------------------------------------------------------------- items
+
+// A shared stash or personal stash that could not be read is named in the
+// status bar (the first one, and how many more); its items are left out and
+// everything else stays.
+void TFMain::ShowItemIndex() {
+  QStringList problems;
+  for (const TItemProblem& problem : FItemIndex->Problems()) {
+    problems << QFileInfo(problem.File).fileName() + QStringLiteral(" skipped: ") + problem.Message;
+  }
+  if (!problems.isEmpty()) {
+    QString text = problems.first();
+    if (problems.size() > 1) text += QStringLiteral(" (and %1 more)").arg(problems.size() - 1);
+    SetStatusPanelText(spMessage, text);
+  }
+  if (FItemsWindow != nullptr) FItemsWindow->SetIndex(*FItemIndex, *FItemLookup);
+}
+
+void TFMain::btnItemsClick() {
+  if (FItemsWindow == nullptr) {
+    FItemsWindow = new TFItems(this);
+    FItemsWindow->setWindowFlag(Qt::Window);
+    connect(FItemsWindow, &TFItems::CharacterChosen, this,
+            [this](const QString& AName, const QString&) { Guarded([&] { SelectCharacter(AName); }); });
+    if (!FItemLookup) FItemLookup = std::make_unique<TItemLookup>(TItemNames());
+    if (FItemIndex) FItemsWindow->SetIndex(*FItemIndex, *FItemLookup);
+  }
+  FItemsWindow->show();
+  FItemsWindow->raise();
+  FItemsWindow->activateWindow();
+  FItemsWindow->SearchBox()->setFocus(Qt::OtherFocusReason);
+}
+
+// Selects the character's row in the list and shows its note and equipment.
+void TFMain::SelectCharacter(const QString& AName) {
+  const int row = dlbChars->IndexOfField(AName, 0);
+  if (row == -1) return;
+  meNotesExit();
+  dlbChars->SetItemIndex(row);
+  dlbCharsClick();
+  activateWindow();
+  raise();
 }
 
 void TFMain::btnRefreshClick() {

@@ -20,6 +20,8 @@ class QPushButton;
 class QShowEvent;
 class QDialog;
 class TDelimitedListBox;
+class TFItems;
+class TItemIndex;
 class TEditText;
 class TElidedLabel;
 class TMainSettings;
@@ -84,6 +86,8 @@ public:
   void btnNotesClick();
   void btnLinksClick();
   void btnCollectionsClick();
+  // Opens the Items window (or brings it to the front).
+  void btnItemsClick();
   void Mark1Click();
   void btnBackupsClick();
   // The game wrote the save folder: the list is read again as by "Refresh".
@@ -128,6 +132,8 @@ public:
   const std::vector<TReadProblem>& ReadProblems() const { return FReadProblems; }
 
   TDelimitedListBox* CharacterList() const { return dlbChars; }
+  // The Items window, once opened.
+  TFItems* ItemsWindow() const { return FItemsWindow; }
   QPlainTextEdit* NotesMemo() const { return meNotes; }
   TValueListEditor* EquipmentGrid() const { return veEquipment; }
 
@@ -170,6 +176,8 @@ private:
 
   void ShowEquipmentOf(int ARow);  // -1: every slot empty
   void ShowNoCharacter();
+  void ShowItemIndex();
+  void SelectCharacter(const QString& AName);
   void RunDialogWindow(QDialog& AWindow);
   bool PickFolder(const QString& ATitle, const QString& APickerName, const QString& AStart, QString& AFolder);
 
@@ -188,6 +196,7 @@ private:
   QPushButton* btnNotes;
   QPushButton* btnLinks;
   QPushButton* btnCollections;
+  QPushButton* btnItems;
   QPushButton* btnClose;
   QWidget* pnNotes;
   QLabel* pnNoteHeader;
@@ -212,6 +221,9 @@ private:
   TShownNote FShownNote;  // what the memo showed when it was loaded
   std::unique_ptr<TItemLookup> FItemLookup;
   std::vector<TReadProblem> FReadProblems;
+  // Every item of the last refresh, and the window that shows them.
+  std::unique_ptr<TItemIndex> FItemIndex;
+  TFItems* FItemsWindow = nullptr;
   TGameSearchPlaces FGameSearchPlaces = SystemGameSearchPlaces();
   QString FChosenGameFolder;  // "PATHS"/"GD Install Path"
   QString FGameFolder;

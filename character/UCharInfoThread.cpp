@@ -4,6 +4,7 @@
 #include "character/UCharacterRows.h"
 #include "character/UEquipment.h"
 #include "character/UEquipmentText.h"
+#include "character/UItemIndex.h"
 #include "core/platform/Errors.h"
 #include "core/platform/FileNames.h"
 #include "core/platform/TextFile.h"
@@ -68,7 +69,9 @@ TCharInfoThread::TCharInfoThread(const QString& ACharFile, const QString& AExcha
 
 void TCharInfoThread::Execute() {
   try {
-    const TCharacter character(FCharFile);
+    const TCharacter character(FCharFile,
+                               FItemCollector != nullptr ? TCharacterContent::WithItems : TCharacterContent::ListOnly);
+    if (FItemCollector != nullptr) FItemCollector->AddCharacter(character, FCharFile);
     // Named after the save folder, not the character: two characters of one
     // name are two files. Written only after a load, so a load error leaves
     // no file.

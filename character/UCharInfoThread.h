@@ -19,6 +19,7 @@
 #include <QStringList>
 
 class TCharacter;
+class TItemCollector;
 
 // Separates the ten fields of a character list row.
 inline constexpr QChar CharacterRowDelimiter{u'\u00FE'};
@@ -62,6 +63,10 @@ public:
   // nothing, as its lists are shared until one side changes them.
   TCharInfoThread(const QString& ACharFile, const QString& AExchangePath, const TItemLookup& ALookup);
 
+  // With a collector, the worker also reads every item of the save (bags and
+  // personal stash) and hands the character to it; set before it starts.
+  void SetItemCollector(TItemCollector* ACollector) { FItemCollector = ACollector; }
+
   const QString& CharFile() const { return FCharFile; }
   // Whether the body ended without an exchange file, and why. Read them once
   // the thread has finished (in its termination handling).
@@ -78,6 +83,7 @@ private:
   QString FCharFile;
   QString FExchangePath;
   TItemLookup FLookup;
+  TItemCollector* FItemCollector = nullptr;
   bool FFailed = false;
   QString FError;
 };

@@ -5,16 +5,16 @@
 
 #include <memory>
 
-TCharacter::TCharacter(const QString& AFileName) {
-  Load([&] { return std::make_unique<TCharacterFile>(AFileName); });
+TCharacter::TCharacter(const QString& AFileName, TCharacterContent AContent) {
+  Load(AContent, [&] { return std::make_unique<TCharacterFile>(AFileName); });
 }
 
-TCharacter::TCharacter(QByteArray AData, const QString& /*AFileName*/) {
-  Load([&] { return std::make_unique<TCharacterFile>(std::move(AData)); });
+TCharacter::TCharacter(QByteArray AData, const QString& /*AFileName*/, TCharacterContent AContent) {
+  Load(AContent, [&] { return std::make_unique<TCharacterFile>(std::move(AData)); });
 }
 
 template <typename OpenReader>
-void TCharacter::Load(OpenReader openReader) {
+void TCharacter::Load(TCharacterContent AContent, OpenReader openReader) {
   // A file that cannot be opened or read is one more load error: the
   // caller reports it with the others, and nothing else stops.
   const std::unique_ptr<TCharacterFile> reader = openReader();
@@ -30,7 +30,19 @@ void TCharacter::Load(OpenReader openReader) {
   for (int i = 0; i < 16; ++i) reader->ReadByte();
   reader->ReadInformation(FInfo);
   reader->ReadStats(FStats);
-  reader->ReadEquipment(FEquipment);
+  const bool withItems = AContent == TCharacterContent::WithItems;
+  reader->ReadEquipment(FEquipment, withItems ? &FItems : nullptr);
+  // A file that ends with the inventory block has no personal stash (files
+  // written by older tools); anything after it must be one.
+  if (withItems && reader->Remaining() > 0) {
+    const std::size_t inventoryItems = FItems.size();
+    try {
+      reader->ReadPersonalStash(FItems);
+    } catch (const EError& error) {
+      FItems.resize(inventoryItems);
+      FItemsError = QStringLiteral("Personal stash: ") + error.Message();
+    }
+  }
 
   const TFormatVersions& blockVersions = reader->Versions();
   FVersions.Header = blockVersions.Header;

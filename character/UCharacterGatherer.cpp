@@ -133,7 +133,8 @@ int RemoveLeftoverExchangeFiles(const QString& ANotesPath) {
   return removed;
 }
 
-TGatherResult GatherCharacters(const QString& AMainPath, const TItemLookup& ALookup, const QString& AExchangeParent) {
+TGatherResult GatherCharacters(const QString& AMainPath, const TItemLookup& ALookup, const QString& AExchangeParent,
+                               TItemCollector* AItems) {
   const TGatheringScope scope;
   // Made for this refresh alone and removed with everything in it when the
   // refresh ends.
@@ -147,6 +148,7 @@ TGatherResult GatherCharacters(const QString& AMainPath, const TItemLookup& ALoo
   std::vector<TCharInfoThread*> workers;
   for (const QString& charFile : FindCharacterFiles(AMainPath)) {
     workers.push_back(new TCharInfoThread(charFile, exchangePath, ALookup));
+    workers.back()->SetItemCollector(AItems);
   }
   result.Failures = RunCharacterWorkers(workers);
   result.Characters = CollectExchangeFiles(exchangePath);

@@ -14,6 +14,7 @@
 #include <vector>
 
 class TCharInfoThread;
+class TItemCollector;
 class TItemLookup;
 
 // One character as its worker gave it. Later readers of the save add
@@ -54,8 +55,10 @@ QString DefaultExchangeParent();
 // another waits (from an event handled during that wait) raises EError and
 // changes nothing; so does a private folder that cannot be made.
 // Each worker copies ALookup, so a caller that refreshes often builds it once.
+// With AItems, every worker also hands its character's items to it.
 TGatherResult GatherCharacters(const QString& AMainPath, const TItemLookup& ALookup,
-                               const QString& AExchangeParent = DefaultExchangeParent());
+                               const QString& AExchangeParent = DefaultExchangeParent(),
+                               TItemCollector* AItems = nullptr);
 TGatherResult GatherCharacters(const QString& AMainPath, const TItemNames& AItems);
 
 // True while GatherCharacters runs.

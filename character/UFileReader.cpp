@@ -3,17 +3,35 @@
 #include "core/platform/Errors.h"
 #include "core/platform/RegularFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <exception>
 
 namespace {
 
 constexpr std::uint32_t TableMultiplier = 39916801u;  // 0x02611501
 constexpr std::size_t SeedSize = 4;
 
-// Item records of inventory version 11 end with eight values, version 4's with four.
 constexpr std::uint32_t InventoryVersion = 4;
 constexpr std::uint32_t ExtendedInventoryVersion = 11;
+
+// The smallest item records (every string empty), and the least a bag or a
+// stash tab frame takes.
+constexpr std::uint32_t ClassicItemSize = 56;
+constexpr std::uint32_t ExtendedItemSize = 72;
+constexpr std::uint32_t ItemPositionSize = 8;
+constexpr std::uint32_t BagFrameSize = 17;
+constexpr std::uint32_t TabFrameSize = 24;
+
+// Record paths are plain ASCII; tab, CR and LF occur in real files.
+bool IsRecordPath(const QString& text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0x7F || (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n')) return false;
+  }
+  return true;
+}
 
 std::uint32_t LittleEndian32(const std::uint8_t* p) {
   return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
@@ -32,24 +50,30 @@ QByteArray ReadWholeFile(const QString& fileName) {
 
 TCharacterFile::TCharacterFile(const QString& AFileName) : TCharacterFile(ReadWholeFile(AFileName)) {}
 
-TCharacterFile::TCharacterFile(QByteArray AData) : FData(std::move(AData)) {
+TCharacterFile::TCharacterFile(QByteArray AData) : TCharacterFile(std::move(AData), {Magic}) {}
+
+TCharacterFile::TCharacterFile(QByteArray AData, std::initializer_list<std::uint32_t> AFirstValues)
+    : FData(std::move(AData)) {
   FBytes = reinterpret_cast<const std::uint8_t*>(FData.constData());
   FSize = static_cast<std::size_t>(FData.size());
-  InitKey();
+  InitKey(AFirstValues);
 }
 
-std::uint32_t TCharacterFile::ChooseKeyConstant(std::uint32_t seed) const {
+std::uint32_t TCharacterFile::ChooseKeyConstant(std::uint32_t seed,
+                                                std::initializer_list<std::uint32_t> firstValues) const {
   if (FSize < SeedSize + 4) return LegacyKeyConstant;
-  const std::uint32_t scrambledMagic = LittleEndian32(FBytes + SeedSize);
+  const std::uint32_t scrambledFirst = LittleEndian32(FBytes + SeedSize);
   for (const std::uint32_t constant : {GameKeyConstant, LegacyKeyConstant}) {
-    if ((scrambledMagic ^ seed ^ constant) == Magic) return constant;
+    for (const std::uint32_t first : firstValues) {
+      if ((scrambledFirst ^ seed ^ constant) == first) return constant;
+    }
   }
   return LegacyKeyConstant;
 }
 
-void TCharacterFile::InitKey() {
+void TCharacterFile::InitKey(std::initializer_list<std::uint32_t> firstValues) {
   const std::uint32_t seed = LittleEndian32(Take(SeedSize));
-  FKeyConstant = ChooseKeyConstant(seed);
+  FKeyConstant = ChooseKeyConstant(seed, firstValues);
   FKey = seed ^ FKeyConstant;
   std::uint32_t s = FKey;
   for (std::uint32_t& entry : FTable) {
@@ -213,72 +237,232 @@ void TCharacterFile::ReadStats(TCharacterStats& AStats) {
   CheckBlockEnd(start, length, "Bad stat block size", "Bad start block crc");
 }
 
-// The values that close an item record, after its base, prefix and suffix:
-// two strings, a value, two strings, a value, a string, then four values
-// (eight in inventory version 11).
-void TCharacterFile::ReadItemTail(bool extendedItems) {
+// The end of a block, or of the file when the block claims more than it holds.
+std::uint32_t TCharacterFile::BlockEnd(std::uint32_t contentStart, std::uint32_t length) const {
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t(contentStart) + length, FSize));
+}
+
+// The size of the smallest item record of the layout being read.
+std::uint32_t TCharacterFile::ItemRecordSize() const {
+  return FItemLayout == TItemLayout::Classic ? ClassicItemSize : ExtendedItemSize;
+}
+
+// A frame that runs past the end of the file is a read beyond its end; one
+// that runs past the end of the block that holds it is a size fault.
+void TCharacterFile::CheckFrameFits(std::uint32_t AStart, std::uint32_t ALength, std::uint32_t AOuterEnd,
+                                    const char* ASizeMessage) const {
+  const std::uint64_t end = std::uint64_t(AStart) + ALength;
+  if (end > FSize) RaiseEndOfFile();
+  if (end > AOuterEnd) Raise(ASizeMessage);
+}
+
+// Entries that cannot fit in the rest of the file are a read beyond its end;
+// entries that fit the file but not their block are a count fault.
+void TCharacterFile::CheckCount(std::uint32_t ACount, std::uint32_t AEntrySize, std::uint32_t AEnd) const {
+  const std::uint64_t needed = std::uint64_t(ACount) * AEntrySize;
+  if (needed > FSize - FPosition) RaiseEndOfFile();
+  const std::uint64_t here = Position();
+  const std::uint64_t left = AEnd >= here ? AEnd - here : 0;
+  if (needed > left) Raise("Item count too large for its block");
+}
+
+void TCharacterFile::ReadItemPath(QString* path) {
+  if (path != nullptr) {
+    *path = ReadAnsiString();
+  } else {
+    SkipAnsiString();
+  }
+}
+
+// One of the two slots after the augment seed in the extended layout: a
+// record path, or a plain value when the block is read the second way.
+void TCharacterFile::ReadUncertainSlot() {
+  if (FItemLayout == TItemLayout::ExtendedWithValues) {
+    ReadInt(true);
+    return;
+  }
+  if (!IsRecordPath(ReadAnsiString())) Raise("Invalid record path in an item");
+}
+
+// base, prefix, suffix, modifier, transmute, seed, relic, relic bonus, relic
+// seed, augment, a value, augment seed, [two uncertain slots], relic
+// completion, stack count, [two reroll counts].
+void TCharacterFile::ReadItem(TItemRecord* item) {
+  ReadItemPath(item != nullptr ? &item->Base : nullptr);
+  ReadItemPath(item != nullptr ? &item->Prefix : nullptr);
+  ReadItemPath(item != nullptr ? &item->Suffix : nullptr);
   SkipAnsiString();
   SkipAnsiString();
   ReadInt(true);
-  SkipAnsiString();
+  ReadItemPath(item != nullptr ? &item->Relic : nullptr);
   SkipAnsiString();
   ReadInt(true);
-  SkipAnsiString();
-  const int values = extendedItems ? 8 : 4;
-  for (int i = 0; i < values; ++i) ReadInt(true);
-}
-
-void TCharacterFile::SkipItem(bool extendedItems) {
-  SkipAnsiString();
-  SkipAnsiString();
-  SkipAnsiString();
-  ReadItemTail(extendedItems);
-}
-
-void TCharacterFile::ReadEquippedItem(TCharacterEquipment& AEquipment, int slot, bool extendedItems) {
-  AEquipment.Slot(slot) = ReadAnsiString();
-  AEquipment.Prefix[static_cast<std::size_t>(slot)] = ReadAnsiString();
-  AEquipment.Suffix[static_cast<std::size_t>(slot)] = ReadAnsiString();
-  ReadItemTail(extendedItems);
-  ReadByte();
-}
-
-// A bag's item count is taken as signed; each item consumes bytes, so a
-// count larger than the file can hold ends at its end with a read error.
-void TCharacterFile::SkipBag(bool extendedItems) {
-  if (ReadInt(true) != 0) Raise("Invalid block ID");
-  ReadInt(false);  // the bag's length is not checked
-  ReadByte();
-  const auto items = static_cast<std::int32_t>(ReadInt(true));
-  for (std::int32_t i = 0; i < items; ++i) {
-    SkipItem(extendedItems);
+  ReadItemPath(item != nullptr ? &item->Augment : nullptr);
+  ReadInt(true);
+  ReadInt(true);
+  const bool extended = FItemLayout != TItemLayout::Classic;
+  if (extended) {
+    ReadUncertainSlot();
+    ReadUncertainSlot();
+  }
+  ReadInt(true);
+  const std::uint32_t stack = ReadInt(true);
+  if (item != nullptr) item->Stack = stack;
+  if (extended) {
     ReadInt(true);
     ReadInt(true);
   }
-  if (ReadInt(false) != 0) Raise("Bad start block crc");
 }
 
-void TCharacterFile::ReadEquipment(TCharacterEquipment& AEquipment) {
+void TCharacterFile::ReadItemBlock(bool AExtended, TPlacedItems* AItems, const std::function<void()>& AReadBody) {
+  if (!AExtended) {
+    FItemLayout = TItemLayout::Classic;
+    AReadBody();
+    return;
+  }
+  const TReadState start{FPosition, FKey};
+  const std::size_t itemsBefore = AItems != nullptr ? AItems->size() : 0;
+  std::exception_ptr firstError;
+  try {
+    FItemLayout = TItemLayout::ExtendedWithPaths;
+    AReadBody();
+    return;
+  } catch (const EError&) {
+    firstError = std::current_exception();
+  }
+  FPosition = start.Position;
+  FKey = start.Key;
+  if (AItems != nullptr) AItems->resize(itemsBefore);
+  try {
+    FItemLayout = TItemLayout::ExtendedWithValues;
+    AReadBody();
+  } catch (const EError&) {
+    std::rethrow_exception(firstError);
+  }
+}
+
+void TCharacterFile::ReadEquippedItem(TCharacterEquipment& AEquipment, int slot, TPlacedItems* items) {
+  TItemRecord item;
+  ReadItem(&item);
+  ReadByte();
+  AEquipment.Slot(slot) = item.Base;
+  AEquipment.Prefix[static_cast<std::size_t>(slot)] = item.Prefix;
+  AEquipment.Suffix[static_cast<std::size_t>(slot)] = item.Suffix;
+  if (items != nullptr && !item.Base.isEmpty()) {
+    items->push_back({std::move(item), TItemContainer::Equipped, slot});
+  }
+}
+
+// A bag frame: id 0, length, a flag, the item count, then each item with its
+// cell. Position 0 is the main bag. A count is taken as signed: a negative
+// one holds no items.
+void TCharacterFile::ReadBag(int position, std::uint32_t blockEnd, TPlacedItems* items) {
+  if (ReadInt(true) != 0) Raise("Invalid block ID");
+  const std::uint32_t length = ReadInt(false);
+  const std::uint32_t start = Position();
+  CheckFrameFits(start, length, blockEnd, "Bad bag size");
+  ReadByte();
+  const auto count = static_cast<std::int32_t>(ReadInt(true));
+  if (count > 0)
+    CheckCount(static_cast<std::uint32_t>(count), ItemRecordSize() + ItemPositionSize, BlockEnd(start, length));
+  const TItemContainer container = position == 0 ? TItemContainer::Inventory : TItemContainer::Bag;
+  for (std::int32_t i = 0; i < count; ++i) {
+    TItemRecord item;
+    ReadItem(items != nullptr ? &item : nullptr);
+    item.X = static_cast<std::int32_t>(ReadInt(true));
+    item.Y = static_cast<std::int32_t>(ReadInt(true));
+    if (items != nullptr) items->push_back({std::move(item), container, position});
+  }
+  CheckBlockEnd(start, length, "Bad bag size", "Bad start block crc");
+}
+
+void TCharacterFile::ReadInventoryBody(TCharacterEquipment& AEquipment, std::uint32_t blockEnd, TPlacedItems* items) {
+  AEquipment = TCharacterEquipment();
+  if (ReadByte() == 0) return;
+  const auto bags = static_cast<std::int32_t>(ReadInt(true));
+  ReadInt(true);
+  ReadInt(true);
+  if (bags > 0) CheckCount(static_cast<std::uint32_t>(bags), BagFrameSize, blockEnd);
+  for (std::int32_t i = 0; i < bags; ++i) ReadBag(i, blockEnd, items);
+  ReadByte();
+  for (int slot = esHead; slot <= esRelic; ++slot) ReadEquippedItem(AEquipment, slot, items);
+  ReadByte();
+  ReadEquippedItem(AEquipment, esWeapon1, items);
+  ReadEquippedItem(AEquipment, esWeapon2, items);
+  ReadByte();
+  ReadEquippedItem(AEquipment, esWeapon1Alt, items);
+  ReadEquippedItem(AEquipment, esWeapon2Alt, items);
+}
+
+void TCharacterFile::ReadEquipment(TCharacterEquipment& AEquipment, TPlacedItems* AItems) {
   AEquipment = TCharacterEquipment();
   const std::uint32_t length = ReadBlockStart(3);
   const std::uint32_t start = Position();
   const std::uint32_t version = ReadInt(true);
   FVersions.Inventory = version;
   if (version != InventoryVersion && version != ExtendedInventoryVersion) Raise("Invalid inventory");
-  const bool extendedItems = version == ExtendedInventoryVersion;
-  if (ReadByte() != 0) {
-    const auto bags = static_cast<std::int32_t>(ReadInt(true));
-    ReadInt(true);
-    ReadInt(true);
-    for (std::int32_t i = 0; i < bags; ++i) SkipBag(extendedItems);
-    ReadByte();
-    for (int slot = esHead; slot <= esRelic; ++slot) ReadEquippedItem(AEquipment, slot, extendedItems);
-    ReadByte();
-    ReadEquippedItem(AEquipment, esWeapon1, extendedItems);
-    ReadEquippedItem(AEquipment, esWeapon2, extendedItems);
-    ReadByte();
-    ReadEquippedItem(AEquipment, esWeapon1Alt, extendedItems);
-    ReadEquippedItem(AEquipment, esWeapon2Alt, extendedItems);
+  ReadItemBlock(version == ExtendedInventoryVersion, AItems, [&] {
+    ReadInventoryBody(AEquipment, BlockEnd(start, length), AItems);
+    CheckBlockEnd(start, length, "Bad start block size", "Bad start block crc");
+  });
+}
+
+void TCharacterFile::ReadStashItems(std::uint32_t count, TItemContainer container, int tab, TPlacedItems& items) {
+  for (std::uint32_t i = 0; i < count; ++i) {
+    TItemRecord item;
+    ReadItem(&item);
+    const float x = ReadFloat();
+    const float y = ReadFloat();
+    // Cells are whole numbers; anything else (or out of range) counts as 0.
+    item.X = x >= 0 && x < 1e6f ? static_cast<int>(x) : 0;
+    item.Y = y >= 0 && y < 1e6f ? static_cast<int>(y) : 0;
+    items.push_back({std::move(item), container, tab});
   }
-  CheckBlockEnd(start, length, "Bad start block size", "Bad start block crc");
+}
+
+void TCharacterFile::ReadStashTab(bool AExtended, TItemContainer AContainer, int ATab, TPlacedItems& AItems) {
+  if (ReadInt(true) != 0) Raise("Invalid block ID");
+  const std::uint32_t length = ReadInt(false);
+  const std::uint32_t start = Position();
+  CheckFrameFits(start, length, static_cast<std::uint32_t>(std::min<std::size_t>(FSize, UINT32_MAX)),
+                 "Bad stash tab size");
+  ReadInt(true);  // width
+  ReadInt(true);  // height
+  const std::uint32_t count = ReadInt(true);
+  CheckCount(count, ItemRecordSize() + ItemPositionSize, BlockEnd(start, length));
+  ReadStashItems(count, AContainer, ATab, AItems);
+  if (AExtended) {
+    for (int i = 0; i < 4; ++i) ReadInt(true);  // border, border colour, symbol, symbol colour
+    ReadWideString();                           // the tab's name
+  }
+  CheckBlockEnd(start, length, "Bad stash tab size", "Bad stash tab crc");
+}
+
+// Block 4: its version, then one page (version 5) or the tab frames.
+void TCharacterFile::ReadPersonalStash(TPlacedItems& AItems) {
+  const std::uint32_t length = ReadBlockStart(4);
+  const std::uint32_t start = Position();
+  CheckFrameFits(start, length, static_cast<std::uint32_t>(std::min<std::size_t>(FSize, UINT32_MAX)),
+                 "Bad personal stash size");
+  const std::uint32_t version = ReadInt(true);
+  if (version != 5 && version != 6 && version != 11) {
+    throw EError(QStringLiteral("Unknown personal stash version %1").arg(version));
+  }
+  const bool extended = HasExtendedItems(version);
+  ReadItemBlock(extended, &AItems, [&] {
+    if (version == 5) {
+      ReadInt(true);
+      ReadInt(true);
+      const std::uint32_t count = ReadInt(true);
+      CheckCount(count, ItemRecordSize() + ItemPositionSize, BlockEnd(start, length));
+      ReadStashItems(count, TItemContainer::PersonalStash, 0, AItems);
+    } else {
+      const std::uint32_t tabs = ReadInt(true);
+      CheckCount(tabs, TabFrameSize, BlockEnd(start, length));
+      for (std::uint32_t tab = 0; tab < tabs; ++tab) {
+        ReadStashTab(extended, TItemContainer::PersonalStash, static_cast<int>(tab), AItems);
+      }
+    }
+    CheckBlockEnd(start, length, "Bad personal stash size", "Bad personal stash crc");
+  });
 }

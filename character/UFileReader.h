@@ -11,6 +11,7 @@
 // Besides the primitive reads it has the block readers that fill the records
 // of a character (header, info, stats, equipment) and check the format.
 
+#include "character/UItemRecords.h"
 #include "character/UModels.h"
 
 #include <QByteArray>
@@ -18,6 +19,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 
 class TCharacterFile {
 public:
@@ -39,6 +42,10 @@ public:
   // Reads from bytes already in memory; raises EReadError when they are
   // shorter than the seed.
   explicit TCharacterFile(QByteArray AData);
+  // The same for the other files scrambled this way (the stash files): the
+  // key constant is the one under which the first value reads as one of
+  // AFirstValues.
+  TCharacterFile(QByteArray AData, std::initializer_list<std::uint32_t> AFirstValues);
 
   TCharacterFile(const TCharacterFile&) = delete;
   TCharacterFile& operator=(const TCharacterFile&) = delete;
@@ -61,22 +68,64 @@ public:
   void ReadHeader(TCharacterHeader& AHeader);
   void ReadInformation(TCharacterInfo& AInfo);
   void ReadStats(TCharacterStats& AStats);
-  void ReadEquipment(TCharacterEquipment& AEquipment);
+  // With AItems, every item of the inventory block (equipped, main bag and
+  // extra bags) is appended to it as well.
+  void ReadEquipment(TCharacterEquipment& AEquipment, TPlacedItems* AItems = nullptr);
+  // The personal stash block, which follows the inventory block; its items
+  // are appended to AItems.
+  void ReadPersonalStash(TPlacedItems& AItems);
+
+  // The item record layout of a version: the one of inventory version 11,
+  // personal stash version 11 and shared stash version 11 has four more slots.
+  static bool HasExtendedItems(std::uint32_t AVersion) { return AVersion >= 11; }
+  // Reads the body of a block whose item records have the layout of
+  // AExtended. A block of the extended layout is read first taking its two
+  // uncertain slots as record paths; when that fails (a check of a count, a
+  // path or a block end), it is read again from the same place taking them as
+  // plain values, and when that fails too, the first error is raised.
+  // AItems, when given, is cut back to its size before the first reading.
+  void ReadItemBlock(bool AExtended, TPlacedItems* AItems, const std::function<void()>& AReadBody);
+  // A stash tab frame (personal stash versions 6 and 11, shared stash): its
+  // items are appended to AItems as AContainer's tab ATab.
+  void ReadStashTab(bool AExtended, TItemContainer AContainer, int ATab, TPlacedItems& AItems);
+  // Before anything is allocated or read for ACount entries of at least
+  // AEntrySize bytes: raises the end-of-file error when they cannot fit in
+  // the rest of the file, and "Item count too large for its block" when they
+  // cannot fit between here and AEnd.
+  void CheckCount(std::uint32_t ACount, std::uint32_t AEntrySize, std::uint32_t AEnd) const;
+  // The end of a block, or of the file when the block claims more than it holds.
+  std::uint32_t BlockEnd(std::uint32_t contentStart, std::uint32_t length) const;
+  // Raises the end-of-file error when a frame of ALength bytes from AStart
+  // runs past the end of the file, and ASizeMessage when it runs past AOuterEnd.
+  void CheckFrameFits(std::uint32_t AStart, std::uint32_t ALength, std::uint32_t AOuterEnd,
+                      const char* ASizeMessage) const;
+  // Bytes left after the current position.
+  std::size_t Remaining() const { return FSize - FPosition; }
+  std::uint32_t ReadBlockStart(std::uint32_t id);
+  void CheckBlockEnd(std::uint32_t contentStart, std::uint32_t length, const char* sizeMessage, const char* crcMessage);
 
   const TFormatVersions& Versions() const { return FVersions; }
 
 private:
-  void InitKey();
-  std::uint32_t ChooseKeyConstant(std::uint32_t seed) const;
+  enum class TItemLayout : std::uint8_t { Classic, ExtendedWithPaths, ExtendedWithValues };
+  struct TReadState {
+    std::size_t Position;
+    std::uint32_t Key;
+  };
+
+  void InitKey(std::initializer_list<std::uint32_t> firstValues);
+  std::uint32_t ChooseKeyConstant(std::uint32_t seed, std::initializer_list<std::uint32_t> firstValues) const;
   const std::uint8_t* Take(std::uint64_t count);
   void UpdateKey(const std::uint8_t* raw, std::size_t count);
   void SkipAnsiString();
-  std::uint32_t ReadBlockStart(std::uint32_t id);
-  void CheckBlockEnd(std::uint32_t contentStart, std::uint32_t length, const char* sizeMessage, const char* crcMessage);
-  void ReadEquippedItem(TCharacterEquipment& AEquipment, int slot, bool extendedItems);
-  void ReadItemTail(bool extendedItems);
-  void SkipItem(bool extendedItems);
-  void SkipBag(bool extendedItems);
+  void ReadInventoryBody(TCharacterEquipment& AEquipment, std::uint32_t blockEnd, TPlacedItems* items);
+  void ReadEquippedItem(TCharacterEquipment& AEquipment, int slot, TPlacedItems* items);
+  void ReadItem(TItemRecord* item);
+  void ReadItemPath(QString* path);
+  void ReadUncertainSlot();
+  void ReadBag(int position, std::uint32_t blockEnd, TPlacedItems* items);
+  void ReadStashItems(std::uint32_t count, TItemContainer container, int tab, TPlacedItems& items);
+  std::uint32_t ItemRecordSize() const;
 
   QByteArray FData;
   const std::uint8_t* FBytes = nullptr;
@@ -86,4 +135,5 @@ private:
   std::uint32_t FKeyConstant = LegacyKeyConstant;
   std::array<std::uint32_t, 256> FTable{};
   TFormatVersions FVersions;
+  TItemLayout FItemLayout = TItemLayout::Classic;
 };

@@ -266,7 +266,15 @@ TEST(CharacterLoader, EveryFormatVersionLoadsTheSameEquipment) {
     for (int slot = 0; slot < 16; ++slot) {
       const QByteArray n = QByteArray::number(slot);
       save.Equipped[static_cast<std::size_t>(slot)] = MakeItem("base" + n, "prefix" + n, "suffix" + n);
-      save.Equipped[static_cast<std::size_t>(slot)].Values = {1, 2, 3, 4, 5, 6, 7, 8};
+      // Every closing value non-zero, the two after the augment seed as plain values.
+      TGdcItem& item = save.Equipped[static_cast<std::size_t>(slot)];
+      item.Unknown = 1;
+      item.AugmentSeed = 2;
+      item.ExtraSlotsAsValues = true;
+      item.ExtraValues = {3, 4};
+      item.RelicCompletion = 5;
+      item.Stack = 6;
+      item.Rerolls = {7, 8};
     }
     const TCharacter character = Load(save);
     EXPECT_EQ(character.Versions().Header, v.header);

@@ -6,7 +6,9 @@
 #include "character/UCharacterRows.h"
 #include "character/UClassNames.h"
 #include "character/UEquipment.h"
+#include "character/UItemIndex.h"
 #include "character/UItemLookup.h"
+#include "character/UItemRows.h"
 #include "character/UModels.h"
 #include "cli/JsonLine.h"
 #include "core/platform/Errors.h"
@@ -28,7 +30,9 @@ namespace {
 const char* const Usage =
     "usage: quillmark-cli inspect [--item-names FILE] [--game DIR] FILE...\n"
     "       quillmark-cli list SAVE_DIR [--format table|csv|json] [--item-names FILE] [--game DIR]\n"
-    "       quillmark-cli names --game DIR\n";
+    "       quillmark-cli names --game DIR\n"
+    "       quillmark-cli items SAVE_DIR [--search TEXT] [--duplicates] [--format table|csv|json]\n"
+    "                           [--item-names FILE] [--game DIR]\n";
 
 // While a command runs, an unopenable save is reported on standard error and
 // the load error then reaches the command, which carries on. Reports may come
@@ -357,6 +361,93 @@ int Names(const QStringList& args, QTextStream& out, QTextStream& err) {
   return 0;
 }
 
+// Columns padded to their widest text, two blanks apart.
+void WriteItemTable(const std::vector<TItemRow>& rows, const std::vector<int>& shown, QTextStream& out) {
+  std::vector<QStringList> lines;
+  QStringList titles;
+  for (int column = 0; column < ItemColumnCount; ++column) titles << ItemColumnTitle(column);
+  lines.push_back(titles);
+  for (const int row : shown) {
+    QStringList cells;
+    for (int column = 0; column < ItemColumnCount; ++column) {
+      QString cell = ItemCellText(rows[static_cast<std::size_t>(row)], column);
+      cell.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+      cells << cell;
+    }
+    lines.push_back(cells);
+  }
+  std::vector<qsizetype> widths(ItemColumnCount, 0);
+  for (const QStringList& cells : lines) {
+    for (qsizetype c = 0; c < cells.size(); ++c) widths[c] = std::max(widths[c], cells[c].size());
+  }
+  for (const QStringList& cells : lines) {
+    QString text;
+    for (qsizetype c = 0; c < cells.size(); ++c) {
+      if (c > 0) text += QLatin1String("  ");
+      const int width = static_cast<int>(widths[c]);
+      text += c == icStack ? cells[c].rightJustified(width) : cells[c].leftJustified(width);
+    }
+    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+    out << text << '\n';
+  }
+}
+
+// Every item of the save directory's characters and shared stashes.
+int Items(const QStringList& args, QTextStream& out, QTextStream& err) {
+  QString saveDir;
+  QString format = QStringLiteral("table");
+  QString search;
+  bool duplicates = false;
+  TItemNameSources sources;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    if (const std::optional<QString> value = OptionValue(args, i, FormatOption)) {
+      format = *value;
+    } else if (const std::optional<QString> text = OptionValue(args, i, QStringLiteral("--search"))) {
+      if (text->isEmpty()) {
+        err << Usage;
+        return 2;
+      }
+      search = *text;
+    } else if (args[i] == QLatin1String("--duplicates")) {
+      duplicates = true;
+    } else if (const TOptionTaken taken = TakeItemNameOption(args, i, sources); taken != TOptionTaken::No) {
+      if (taken == TOptionTaken::MissingValue) {
+        err << Usage;
+        return 2;
+      }
+    } else if (saveDir.isEmpty() && !args[i].startsWith(QLatin1String("--"))) {
+      saveDir = args[i];
+    } else {
+      err << Usage;
+      return 2;
+    }
+  }
+  if (saveDir.isEmpty() || !QStringList{"table", "csv", "json"}.contains(format)) {
+    err << Usage;
+    return 2;
+  }
+  if (!QDir(MainFolder(saveDir)).exists()) {
+    err << "quillmark-cli: no folder " << MainFolder(saveDir) << '\n';
+    return 1;
+  }
+  const std::optional<TItemNames> names = LoadItemNames(sources, err);
+  if (!names) return 1;
+  const TItemIndex index = BuildItemIndex(saveDir);
+  for (const TItemProblem& problem : index.Problems()) err << problem.File << ": " << problem.Message << '\n';
+  const std::vector<TItemRow> rows = MakeItemRows(index, TItemLookup(*names));
+  std::vector<int> all(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) all[i] = static_cast<int>(i);
+  const std::vector<int> shown = FilterItemRows(rows, all, TItemSearch(search, duplicates));
+  if (format == QLatin1String("json")) {
+    for (const int row : shown) out << QString::fromUtf8(ItemRowJson(rows[static_cast<std::size_t>(row)])) << '\n';
+  } else if (format == QLatin1String("csv")) {
+    out << ItemRowsCsv(rows, shown);
+  } else {
+    WriteItemTable(rows, shown, out);
+  }
+  return index.Problems().empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int RunQuillmarkCli(const QStringList& AArguments, QTextStream& AOut, QTextStream& AErr) {
@@ -370,6 +461,8 @@ int RunQuillmarkCli(const QStringList& AArguments, QTextStream& AOut, QTextStrea
     status = List(rest, AOut, AErr);
   } else if (command == QLatin1String("names")) {
     status = Names(rest, AOut, AErr);
+  } else if (command == QLatin1String("items")) {
+    status = Items(rest, AOut, AErr);
   } else {
     AErr << Usage;
   }

@@ -11,6 +11,13 @@
 //       loader's message on standard error (status 1), the others are listed
 //   names --game DIR
 //       the item names of a game installation, "record path=display name"
+//   items SAVE_DIR [--search TEXT] [--duplicates] [--format table|csv|json]
+//         [--item-names FILE] [--game DIR]
+//       every item of the characters (equipped, bags, personal stash) and of
+//       the shared stashes (transfer.gst, transfer.gsh); JSON is one object
+//       per line with name, base, prefix, suffix, owner, container, index,
+//       hardcore and stack; a file that cannot be read is named on standard
+//       error and makes the status 1
 //
 // --item-names FILE: "record path=display name" lines merged into the item
 // name table; they win over built-in lines for the same record path.

@@ -75,18 +75,7 @@ void WriteStats(TGdcEncoder& out, const TGdcSave& s) {
 }
 
 void WriteItem(TGdcEncoder& out, const TGdcItem& item, std::uint32_t inventoryVersion) {
-  out.WriteAnsiString(item.Base);
-  out.WriteAnsiString(item.Prefix);
-  out.WriteAnsiString(item.Suffix);
-  out.WriteAnsiString(item.Modifier);
-  out.WriteAnsiString(item.Transmute);
-  out.WriteInt(item.Seed);
-  out.WriteAnsiString(item.Relic);
-  out.WriteAnsiString(item.RelicBonus);
-  out.WriteInt(item.RelicSeed);
-  out.WriteAnsiString(item.Augment);
-  const std::size_t values = inventoryVersion == 11 ? 8 : 4;
-  for (std::size_t i = 0; i < values; ++i) out.WriteInt(item.Values[i]);
+  WriteGdcItem(out, item, inventoryVersion >= 11);
 }
 
 void WriteBag(TGdcEncoder& out, const TGdcBag& bag, std::uint32_t inventoryVersion) {
@@ -129,7 +118,75 @@ void WriteInventory(TGdcEncoder& out, const TGdcSave& s) {
   block.Close();
 }
 
+void WritePersonalStash(TGdcEncoder& out, const TGdcSave& s) {
+  TBlockWriter block(out, s.PersonalStashFrame);
+  const std::uint32_t version = s.PersonalStashVersion;
+  out.WriteInt(version);
+  if (version == 5) {
+    const TGdcStashTab page = s.PersonalStashTabs.empty() ? TGdcStashTab() : s.PersonalStashTabs.front();
+    out.WriteInt(page.Width);
+    out.WriteInt(page.Height);
+    out.WriteInt(page.ItemCount.value_or(static_cast<std::uint32_t>(page.Items.size())));
+    for (const TGdcStashItem& entry : page.Items) {
+      WriteGdcItem(out, entry.Item, false);
+      out.WriteFloat(entry.X);
+      out.WriteFloat(entry.Y);
+    }
+  } else {
+    out.WriteInt(s.PersonalStashTabCount.value_or(static_cast<std::uint32_t>(s.PersonalStashTabs.size())));
+    for (const TGdcStashTab& tab : s.PersonalStashTabs) WriteGdcStashTab(out, tab, version >= 11);
+  }
+  block.Close();
+}
+
 }  // namespace
+
+void WriteGdcItem(TGdcEncoder& AOut, const TGdcItem& AItem, bool AExtended) {
+  AOut.WriteAnsiString(AItem.Base);
+  AOut.WriteAnsiString(AItem.Prefix);
+  AOut.WriteAnsiString(AItem.Suffix);
+  AOut.WriteAnsiString(AItem.Modifier);
+  AOut.WriteAnsiString(AItem.Transmute);
+  AOut.WriteInt(AItem.Seed);
+  AOut.WriteAnsiString(AItem.Relic);
+  AOut.WriteAnsiString(AItem.RelicBonus);
+  AOut.WriteInt(AItem.RelicSeed);
+  AOut.WriteAnsiString(AItem.Augment);
+  AOut.WriteInt(AItem.Unknown);
+  AOut.WriteInt(AItem.AugmentSeed);
+  if (AExtended) {
+    if (AItem.ExtraSlotsAsValues) {
+      AOut.WriteInt(AItem.ExtraValues[0]);
+      AOut.WriteInt(AItem.ExtraValues[1]);
+    } else {
+      AOut.WriteAnsiString(AItem.ExtraPath1);
+      AOut.WriteAnsiString(AItem.ExtraPath2);
+    }
+  }
+  AOut.WriteInt(AItem.RelicCompletion);
+  AOut.WriteInt(AItem.Stack);
+  if (AExtended) {
+    AOut.WriteInt(AItem.Rerolls[0]);
+    AOut.WriteInt(AItem.Rerolls[1]);
+  }
+}
+
+void WriteGdcStashTab(TGdcEncoder& AOut, const TGdcStashTab& ATab, bool AExtended) {
+  TBlockWriter frame(AOut, {ATab.Id, ATab.LengthAdjust, ATab.Trailer});
+  AOut.WriteInt(ATab.Width);
+  AOut.WriteInt(ATab.Height);
+  AOut.WriteInt(ATab.ItemCount.value_or(static_cast<std::uint32_t>(ATab.Items.size())));
+  for (const TGdcStashItem& entry : ATab.Items) {
+    WriteGdcItem(AOut, entry.Item, AExtended);
+    AOut.WriteFloat(entry.X);
+    AOut.WriteFloat(entry.Y);
+  }
+  if (AExtended) {
+    for (const std::uint32_t value : ATab.Look) AOut.WriteInt(value);
+    AOut.WriteWideString(ATab.Name);
+  }
+  frame.Close();
+}
 
 QByteArray WriteGdc(const TGdcSave& ASave) {
   TGdcEncoder out(ASave.Seed, ASave.KeyConstant);
@@ -141,6 +198,7 @@ QByteArray WriteGdc(const TGdcSave& ASave) {
   WriteInfo(out, ASave);
   WriteStats(out, ASave);
   WriteInventory(out, ASave);
+  if (ASave.PersonalStashVersion != 0) WritePersonalStash(out, ASave);
   return out.Bytes() + ASave.Trailing;
 }
 
@@ -153,7 +211,7 @@ TGdcItem MakeItem(const QByteArray& ABase, const QByteArray& APrefix, const QByt
   item.Suffix = ASuffix;
   if (!ABase.isEmpty()) {
     item.Seed = StableHash(ABase) & 0x7FFFFFFFu;
-    item.Values[3] = 1;  // stack count
+    item.Stack = 1;
   }
   return item;
 }

@@ -30,8 +30,41 @@ struct TGdcItem {
   QByteArray RelicBonus;
   std::uint32_t RelicSeed = 0;
   QByteArray Augment;
-  // The closing values: four in inventory version 4, eight in version 11.
-  std::array<std::uint32_t, 8> Values{};
+  std::uint32_t Unknown = 0;
+  std::uint32_t AugmentSeed = 0;
+  // The two slots after the augment seed in the extended layout (version 11
+  // blocks): written as two strings, or as two plain values when
+  // ExtraSlotsAsValues is set.
+  QByteArray ExtraPath1;
+  QByteArray ExtraPath2;
+  bool ExtraSlotsAsValues = false;
+  std::array<std::uint32_t, 2> ExtraValues{};
+  std::uint32_t RelicCompletion = 0;
+  std::uint32_t Stack = 0;
+  // The two values after the stack count in the extended layout.
+  std::array<std::uint32_t, 2> Rerolls{};
+};
+
+// An item in a stash tab, with its cell as two floats.
+struct TGdcStashItem {
+  TGdcItem Item;
+  float X = 0;
+  float Y = 0;
+};
+
+// A stash tab frame (personal stash versions 6 and 11, shared stash).
+struct TGdcStashTab {
+  std::uint32_t Id = 0;
+  std::int32_t LengthAdjust = 0;
+  std::uint32_t Width = 10;
+  std::uint32_t Height = 18;
+  std::vector<TGdcStashItem> Items;
+  // Written in place of the number of items when set.
+  std::optional<std::uint32_t> ItemCount;
+  // Version 11 only: border, border colour, symbol, symbol colour, name.
+  std::array<std::uint32_t, 4> Look{};
+  QString Name;
+  std::uint32_t Trailer = 0;
 };
 
 struct TGdcBagItem {
@@ -119,10 +152,23 @@ struct TGdcSave {
   std::uint8_t WeaponSeparator = 0;
   std::uint8_t AltWeaponSeparator = 0;
 
+  // The personal stash block after the inventory block; 0 leaves it out.
+  // Version 5 writes the items of the first tab as its one page.
+  std::uint32_t PersonalStashVersion = 0;
+  TGdcBlockFrame PersonalStashFrame{4, 0, 0};
+  std::vector<TGdcStashTab> PersonalStashTabs;
+  // Written in place of the number of tabs when set.
+  std::optional<std::uint32_t> PersonalStashTabCount;
+
   QByteArray Trailing;
 };
 
 QByteArray WriteGdc(const TGdcSave& ASave);
+// The pieces shared with the stash writer, in the scrambling of AEncoder:
+// an item record of the plain (false) or extended (true) layout, and a tab.
+class TGdcEncoder;
+void WriteGdcItem(TGdcEncoder& AOut, const TGdcItem& AItem, bool AExtended);
+void WriteGdcStashTab(TGdcEncoder& AOut, const TGdcStashTab& ATab, bool AExtended);
 // Writes the save to a file, replacing it atomically.
 void WriteGdcFile(const QString& AFileName, const TGdcSave& ASave);
 

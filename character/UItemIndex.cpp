@@ -1,0 +1,114 @@
+#include "character/UItemIndex.h"
+
+#include "character/UCharacter.h"
+#include "character/UStashFile.h"
+#include "core/platform/Errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+QString SharedStashOwnerName() { return QStringLiteral("Shared stash"); }
+
+int TItemIndex::AddOwner(TItemOwner AOwner) {
+  FOwners.push_back(std::move(AOwner));
+  return static_cast<int>(FOwners.size()) - 1;
+}
+
+void TItemIndex::AddItems(const TPlacedItems& AItems, int AOwner) {
+  FItems.reserve(FItems.size() + AItems.size());
+  for (const TPlacedItem& placed : AItems) {
+    FItems.push_back({placed.Item.Base, placed.Item.Prefix, placed.Item.Suffix, placed.Item.Stack, placed.Container,
+                      placed.Index, AOwner});
+  }
+}
+
+void TItemIndex::AddCharacter(const TCharacter& ACharacter, const QString& AFile) {
+  const int owner = AddOwner({ACharacter.Header().Name, AFile, ACharacter.Header().Hardcore == QLatin1Char('Y'), true});
+  AddItems(ACharacter.Items(), owner);
+  if (!ACharacter.ItemsError().isEmpty()) AddProblem(AFile, ACharacter.ItemsError());
+}
+
+void TItemIndex::AddStashFile(const QString& AFile, bool AHardcore) {
+  if (!QFileInfo::exists(AFile)) return;
+  try {
+    const TStashContents stash = ReadStashFile(AFile);
+    if (stash.Kind != TStashKind::SharedStash) {
+      AddProblem(AFile, QStringLiteral("Not a shared stash"));
+      return;
+    }
+    AddItems(stash.Items, AddOwner({SharedStashOwnerName(), AFile, AHardcore, false}));
+  } catch (const EError& error) {
+    AddProblem(AFile, error.Message());
+  }
+}
+
+void TItemIndex::AddSaveFolderStashes(const QString& ASavePath) {
+  const QDir folder(ASavePath);
+  AddStashFile(folder.filePath(QLatin1String(SoftcoreStashFile)), false);
+  AddStashFile(folder.filePath(QLatin1String(HardcoreStashFile)), true);
+}
+
+void TItemIndex::AddProblem(const QString& AFile, const QString& AMessage) { FProblems.push_back({AFile, AMessage}); }
+
+void TItemIndex::Append(TItemIndex&& AOther) {
+  const int ownerBase = static_cast<int>(FOwners.size());
+  for (TItemOwner& owner : AOther.FOwners) FOwners.push_back(std::move(owner));
+  FItems.reserve(FItems.size() + AOther.FItems.size());
+  for (TIndexedItem& item : AOther.FItems) {
+    item.Owner += ownerBase;
+    FItems.push_back(std::move(item));
+  }
+  for (TItemProblem& problem : AOther.FProblems) FProblems.push_back(std::move(problem));
+  AOther = TItemIndex();
+}
+
+int TItemIndex::CharacterCount() const {
+  return static_cast<int>(
+      std::count_if(FOwners.begin(), FOwners.end(), [](const TItemOwner& owner) { return owner.IsCharacter; }));
+}
+
+void TItemCollector::AddCharacter(const TCharacter& ACharacter, const QString& AFile) {
+  TItemIndex part;
+  part.AddCharacter(ACharacter, AFile);
+  const std::lock_guard<std::mutex> guard(FLock);
+  FParts.emplace_back(AFile, std::move(part));
+}
+
+void TItemCollector::AddProblem(const QString& AFile, const QString& AMessage) {
+  TItemIndex part;
+  part.AddProblem(AFile, AMessage);
+  const std::lock_guard<std::mutex> guard(FLock);
+  FParts.emplace_back(AFile, std::move(part));
+}
+
+TItemIndex TItemCollector::Take() {
+  std::vector<std::pair<QString, TItemIndex>> parts;
+  {
+    const std::lock_guard<std::mutex> guard(FLock);
+    parts.swap(FParts);
+  }
+  std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  TItemIndex index;
+  for (auto& part : parts) index.Append(std::move(part.second));
+  return index;
+}
+
+TItemIndex BuildItemIndex(const QString& ASavePath) {
+  TItemIndex index;
+  const QDir main(QDir(ASavePath).filePath(QStringLiteral("main")));
+  const QStringList folders = main.entryList({QStringLiteral("_*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QString& folder : folders) {
+    const QString file = main.filePath(folder + QStringLiteral("/player.gdc"));
+    if (!QFileInfo::exists(file)) continue;
+    try {
+      const TCharacter character(file, TCharacterContent::WithItems);
+      index.AddCharacter(character, file);
+    } catch (const EError& error) {
+      index.AddProblem(file, error.Message());
+    }
+  }
+  index.AddSaveFolderStashes(ASavePath);
+  return index;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+// The index of every item the player holds: each character's equipped items,
+// bags and personal stash, and the shared stashes of the save folder.
+
+#include "character/UItemRecords.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+class TCharacter;
+
+// Who holds items: a character, or one of the two shared stashes.
+struct TItemOwner {
+  QString Name;  // the character's name, or "Shared stash"
+  QString File;  // the save or stash file
+  bool Hardcore = false;
+  bool IsCharacter = true;
+};
+
+struct TIndexedItem {
+  QString Base;
+  QString Prefix;
+  QString Suffix;
+  std::uint32_t Stack = 0;
+  TItemContainer Container = TItemContainer::Inventory;
+  int Index = 0;
+  int Owner = 0;  // entry of TItemIndex::Owners()
+};
+
+// A file whose items could not be read, or read only in part.
+struct TItemProblem {
+  QString File;
+  QString Message;
+};
+
+// The shared stash files of a save folder: the softcore one, then the hardcore one.
+inline constexpr const char* SoftcoreStashFile = "transfer.gst";
+inline constexpr const char* HardcoreStashFile = "transfer.gsh";
+// The owner name of the shared stashes.
+QString SharedStashOwnerName();
+
+class TItemIndex {
+public:
+  // Adds a character loaded with its items; a personal stash it could not
+  // read becomes a problem of AFile.
+  void AddCharacter(const TCharacter& ACharacter, const QString& AFile);
+  // Reads a shared stash file and adds its items; a file that does not exist
+  // adds nothing, one that cannot be read (or of an unknown version) adds a
+  // problem.
+  void AddStashFile(const QString& AFile, bool AHardcore);
+  // Both shared stash files of ASavePath (the folder that holds "main").
+  void AddSaveFolderStashes(const QString& ASavePath);
+  void AddProblem(const QString& AFile, const QString& AMessage);
+  // Moves the owners, items and problems of AOther to the end of this one.
+  void Append(TItemIndex&& AOther);
+
+  const std::vector<TItemOwner>& Owners() const { return FOwners; }
+  const std::vector<TIndexedItem>& Items() const { return FItems; }
+  const std::vector<TItemProblem>& Problems() const { return FProblems; }
+  // The number of characters among the owners.
+  int CharacterCount() const;
+
+private:
+  int AddOwner(TItemOwner AOwner);
+  void AddItems(const TPlacedItems& AItems, int AOwner);
+
+  std::vector<TItemOwner> FOwners;
+  std::vector<TIndexedItem> FItems;
+  std::vector<TItemProblem> FProblems;
+};
+
+// Collects the items of characters loaded on worker threads; every call may
+// come from any thread.
+class TItemCollector {
+public:
+  void AddCharacter(const TCharacter& ACharacter, const QString& AFile);
+  void AddProblem(const QString& AFile, const QString& AMessage);
+  // Takes what was collected, characters in the order of their files, and
+  // leaves the collector empty.
+  TItemIndex Take();
+
+private:
+  std::mutex FLock;
+  std::vector<std::pair<QString, TItemIndex>> FParts;
+};
+
+// Reads every character save under ASavePath/main (each "_*/player.gdc")
+// with its items, and both shared stashes. One file that cannot be read is a
+// problem of the index and never ends the reading of the others.
+TItemIndex BuildItemIndex(const QString& ASavePath);

@@ -1,0 +1,217 @@
+#include "character/UItemRows.h"
+
+#include "character/UItemLookup.h"
+#include "character/UModels.h"
+#include "core/platform/TextCompare.h"
+
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Names each distinct record path once.
+class TNameCache {
+public:
+  explicit TNameCache(const TItemLookup& ALookup) : FLookup(ALookup) {}
+  // A copy: a later lookup may grow the table and move its entries.
+  QString Name(const QString& APath) {
+    auto it = FNames.find(APath);
+    if (it == FNames.end()) it = FNames.insert(APath, FLookup.ItemDisplayName(APath));
+    return it.value();
+  }
+
+private:
+  const TItemLookup& FLookup;
+  QHash<QString, QString> FNames;
+};
+
+QString AffixedName(TNameCache& names, const TIndexedItem& item) {
+  const QString base = names.Name(item.Base);
+  if (base.isEmpty()) return item.Base;
+  // The relic slot's name is shown without affixes, as in the equipment panel.
+  if (item.Container == TItemContainer::Equipped && item.Index == esRelic) return base;
+  return TrimControl(names.Name(item.Prefix) + QLatin1Char(' ') + base + QLatin1Char(' ') + names.Name(item.Suffix));
+}
+
+QString DuplicateKey(const TIndexedItem& item) {
+  return item.Base.toLower() + QLatin1Char('\n') + item.Prefix.toLower() + QLatin1Char('\n') + item.Suffix.toLower();
+}
+
+// The search's hot loop: glibc's memmem scans many rows a millisecond.
+bool ContainsBytes(const QByteArray& haystack, const QByteArray& needle) {
+#ifdef __GLIBC__
+  return memmem(haystack.constData(), static_cast<std::size_t>(haystack.size()), needle.constData(),
+                static_cast<std::size_t>(needle.size())) != nullptr;
+#else
+  return haystack.contains(needle);
+#endif
+}
+
+QString OnOneLine(QString text) {
+  for (QChar& c : text) {
+    if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+  }
+  return text;
+}
+
+QString CsvField(const QString& text) {
+  if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
+      !text.contains(QLatin1Char('\r'))) {
+    return text;
+  }
+  QString quoted = text;
+  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+template <typename Field>
+QString JoinRows(const std::vector<TItemRow>& rows, const std::vector<int>& which, QChar separator,
+                 const QString& lineEnd, Field field) {
+  QString text;
+  auto appendLine = [&](auto cell) {
+    for (int column = 0; column < ItemColumnCount; ++column) {
+      if (column > 0) text += separator;
+      text += field(cell(column));
+    }
+    text += lineEnd;
+  };
+  appendLine([](int column) { return ItemColumnTitle(column); });
+  for (const int row : which) {
+    appendLine([&](int column) { return ItemCellText(rows[static_cast<std::size_t>(row)], column); });
+  }
+  return text;
+}
+
+}  // namespace
+
+QString ItemColumnTitle(int AColumn) {
+  switch (AColumn) {
+    case icName:
+      return QStringLiteral("Item");
+    case icRecord:
+      return QStringLiteral("Record");
+    case icOwner:
+      return QStringLiteral("Owner");
+    case icPlace:
+      return QStringLiteral("Where");
+    case icMode:
+      return QStringLiteral("Mode");
+    case icStack:
+      return QStringLiteral("Stack");
+    default:
+      return {};
+  }
+}
+
+QString ItemCellText(const TItemRow& ARow, int AColumn) {
+  switch (AColumn) {
+    case icName:
+      return ARow.Name;
+    case icRecord:
+      return ARow.Base;
+    case icOwner:
+      return ARow.Owner;
+    case icPlace:
+      return ARow.Place;
+    case icMode:
+      return ARow.Hardcore ? QStringLiteral("Hardcore") : QStringLiteral("Softcore");
+    case icStack:
+      return ARow.Stack > 1 ? QString::number(ARow.Stack) : QString();
+    default:
+      return {};
+  }
+}
+
+std::vector<TItemRow> MakeItemRows(const TItemIndex& AIndex, const TItemLookup& ALookup) {
+  TNameCache names(ALookup);
+  QHash<QString, int> counts;
+  for (const TIndexedItem& item : AIndex.Items()) ++counts[DuplicateKey(item)];
+  std::vector<TItemRow> rows;
+  rows.reserve(AIndex.Items().size());
+  for (const TIndexedItem& item : AIndex.Items()) {
+    const TItemOwner& owner = AIndex.Owners()[static_cast<std::size_t>(item.Owner)];
+    TItemRow row;
+    row.Name = AffixedName(names, item);
+    row.Base = item.Base;
+    row.Prefix = item.Prefix;
+    row.Suffix = item.Suffix;
+    row.Owner = owner.Name;
+    row.OwnerFile = owner.File;
+    row.IsCharacter = owner.IsCharacter;
+    row.Place = PlaceText(item.Container, item.Index);
+    row.Container = item.Container;
+    row.Index = item.Index;
+    row.Hardcore = owner.Hardcore;
+    row.Stack = item.Stack;
+    row.Duplicate = counts[DuplicateKey(item)] >= 2;
+    // A name that holds its record path (an item without a known name) needs no second copy.
+    const QString searched = row.Name.contains(row.Base) ? row.Name : row.Name + QLatin1Char('\n') + row.Base;
+    row.SearchText = searched.toCaseFolded().toUtf8();
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+TItemSearch::TItemSearch(const QString& AText, bool ADuplicatesOnly) : FDuplicatesOnly(ADuplicatesOnly) {
+  for (const QString& word : AText.toCaseFolded().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString trimmed = word.trimmed();
+    if (!trimmed.isEmpty()) FWords.push_back(trimmed.toUtf8());
+  }
+  // The longest word first: it rules out the most rows.
+  std::stable_sort(FWords.begin(), FWords.end(),
+                   [](const QByteArray& a, const QByteArray& b) { return a.size() > b.size(); });
+}
+
+bool TItemSearch::Matches(const TItemRow& ARow) const {
+  if (FDuplicatesOnly && !ARow.Duplicate) return false;
+  for (const QByteArray& word : FWords) {
+    if (!ContainsBytes(ARow.SearchText, word)) return false;
+  }
+  return true;
+}
+
+bool TItemSearch::Narrows(const TItemSearch& AWider) const {
+  if (AWider.FDuplicatesOnly && !FDuplicatesOnly) return false;
+  for (const QByteArray& wide : AWider.FWords) {
+    const bool within =
+        std::any_of(FWords.begin(), FWords.end(), [&](const QByteArray& word) { return word.contains(wide); });
+    if (!within) return false;
+  }
+  return true;
+}
+
+std::vector<int> FilterItemRows(const std::vector<TItemRow>& ARows, const std::vector<int>& AOrder,
+                                const TItemSearch& ASearch) {
+  std::vector<int> shown;
+  shown.reserve(AOrder.size());
+  for (const int row : AOrder) {
+    if (ASearch.Matches(ARows[static_cast<std::size_t>(row)])) shown.push_back(row);
+  }
+  return shown;
+}
+
+QString ItemRowsTabText(const std::vector<TItemRow>& ARows, const std::vector<int>& AWhich) {
+  return JoinRows(ARows, AWhich, QLatin1Char('\t'), QStringLiteral("\n"), OnOneLine);
+}
+
+QString ItemRowsCsv(const std::vector<TItemRow>& ARows, const std::vector<int>& AWhich) {
+  return JoinRows(ARows, AWhich, QLatin1Char(','), QStringLiteral("\r\n"), CsvField);
+}
+
+QByteArray ItemRowJson(const TItemRow& ARow) {
+  QJsonObject object;
+  object[QStringLiteral("name")] = ARow.Name;
+  object[QStringLiteral("base")] = ARow.Base;
+  object[QStringLiteral("prefix")] = ARow.Prefix;
+  object[QStringLiteral("suffix")] = ARow.Suffix;
+  object[QStringLiteral("owner")] = ARow.Owner;
+  object[QStringLiteral("container")] = ContainerKey(ARow.Container);
+  object[QStringLiteral("index")] = ARow.Index;
+  object[QStringLiteral("hardcore")] = ARow.Hardcore;
+  object[QStringLiteral("stack")] = static_cast<qint64>(ARow.Stack);
+  return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}

@@ -1,0 +1,104 @@
+#include "character/UStashFile.h"
+
+#include "character/UFileReader.h"
+#include "core/platform/Errors.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr std::uint32_t ReagentKind = 1;
+constexpr std::uint32_t SharedStashKind = 2;
+constexpr std::uint32_t SharedStashBlock = 18;
+constexpr std::uint32_t ReagentBlock = 20;
+// A tab frame holds at least its id, length, size, count and trailer.
+constexpr std::uint32_t TabFrameSize = 24;
+// A reagent frame holds at least its id, length, empty path, count and trailer.
+constexpr std::uint32_t ReagentFrameSize = 20;
+
+[[noreturn]] void Raise(const QString& message) { throw EError(message); }
+
+void CheckNothingFollows(const TCharacterFile& file) {
+  if (file.Remaining() != 0) Raise(QStringLiteral("Bytes after the end of the stash"));
+}
+
+// Block 18: version, zero, mod name, expansion flags (versions 5 and 11),
+// tab count, tab frames.
+void ReadSharedStash(TCharacterFile& file, TStashContents& contents) {
+  const std::uint32_t length = file.ReadBlockStart(SharedStashBlock);
+  const std::uint32_t start = file.Position();
+  contents.Version = file.ReadInt(true);
+  const std::uint32_t version = contents.Version;
+  if (version != 4 && version != 5 && version != 11) {
+    Raise(QStringLiteral("Unknown shared stash version %1").arg(version));
+  }
+  if (file.ReadInt(false) != 0) Raise(QStringLiteral("Invalid shared stash header"));
+  file.ReadAnsiString();  // the mod's name, empty for the base game
+  if (version >= 5) file.ReadByte();
+  const bool extended = TCharacterFile::HasExtendedItems(version);
+  file.ReadItemBlock(extended, &contents.Items, [&] {
+    contents.TabItemCounts.clear();
+    const std::uint32_t tabs = file.ReadInt(true);
+    file.CheckCount(tabs, TabFrameSize, file.BlockEnd(start, length));
+    for (std::uint32_t tab = 0; tab < tabs; ++tab) {
+      const std::size_t before = contents.Items.size();
+      file.ReadStashTab(extended, TItemContainer::SharedStash, static_cast<int>(tab), contents.Items);
+      contents.TabItemCounts.push_back(static_cast<int>(contents.Items.size() - before));
+    }
+    file.CheckBlockEnd(start, length, "Bad shared stash size", "Bad shared stash crc");
+  });
+}
+
+// Block 20: version 1, zero, mod name, entry count, entry frames (record
+// path and count).
+void ReadReagents(TCharacterFile& file, TStashContents& contents) {
+  const std::uint32_t length = file.ReadBlockStart(ReagentBlock);
+  const std::uint32_t start = file.Position();
+  contents.Version = file.ReadInt(true);
+  if (contents.Version != 1) Raise(QStringLiteral("Unknown reagent stash version %1").arg(contents.Version));
+  if (file.ReadInt(false) != 0) Raise(QStringLiteral("Invalid reagent stash header"));
+  file.ReadAnsiString();
+  const std::uint32_t count = file.ReadInt(true);
+  file.CheckCount(count, ReagentFrameSize, file.BlockEnd(start, length));
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint32_t entryLength = file.ReadBlockStart(0);
+    const std::uint32_t entryStart = file.Position();
+    TReagentEntry entry;
+    entry.Record = file.ReadAnsiString();
+    entry.Count = file.ReadInt(true);
+    file.CheckBlockEnd(entryStart, entryLength, "Bad reagent entry size", "Bad reagent entry crc");
+    contents.Reagents.push_back(std::move(entry));
+  }
+  file.CheckBlockEnd(start, length, "Bad reagent stash size", "Bad reagent stash crc");
+}
+
+QByteArray ReadWholeStash(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) throw EFileError(file.errorString());
+  if (file.size() > TCharacterFile::MaxFileSize) Raise(QStringLiteral("File too large for a stash (over 64 MB)"));
+  QByteArray bytes = file.read(TCharacterFile::MaxFileSize + 1);
+  if (file.error() != QFileDevice::NoError) throw EFileError(file.errorString());
+  if (bytes.size() > TCharacterFile::MaxFileSize) Raise(QStringLiteral("File too large for a stash (over 64 MB)"));
+  return bytes;
+}
+
+}  // namespace
+
+TStashContents ReadStash(QByteArray AData) {
+  TCharacterFile file(std::move(AData), {SharedStashKind, ReagentKind});
+  TStashContents contents;
+  const std::uint32_t kind = file.ReadInt(true);
+  if (kind == SharedStashKind) {
+    contents.Kind = TStashKind::SharedStash;
+    ReadSharedStash(file, contents);
+  } else if (kind == ReagentKind) {
+    contents.Kind = TStashKind::Reagents;
+    ReadReagents(file, contents);
+  } else {
+    Raise(QStringLiteral("Not a stash file"));
+  }
+  CheckNothingFollows(file);
+  return contents;
+}
+
+TStashContents ReadStashFile(const QString& AFileName) { return ReadStash(ReadWholeStash(AFileName)); }
