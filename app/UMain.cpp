@@ -70,6 +70,7 @@ const QChar kRowDelimiter(0x00FE);  // "þ"
 constexpr int kDesignClientWidth = 1410;
 constexpr int kDesignClientHeight = 756;
 constexpr int kButtonBarHeight = 41;
+constexpr int kSavePathMinimumWidth = 60;  // the least of the save path the button bar shows
 constexpr int kNotePanelWidth = 474;
 constexpr int kPanelHeadingHeight = 16;
 constexpr int kEquipmentPanelHeight = 335;
@@ -213,6 +214,8 @@ QWidget* TFMain::CreateButtonBar() {
   bar->Place(btnLinks, 1006, 153, TButtonBar::akRight, top, height);
   bar->Place(btnCollections, 1165, 153, TButtonBar::akRight, top, height);
   bar->Place(btnClose, 1324, 75, TButtonBar::akRight, top, height);
+  // Never so narrow that a caption is cut or none of the save path shows.
+  setMinimumWidth(std::max(minimumWidth(), bar->MinimumArrangedWidth() + kSavePathMinimumWidth));
 
   auto guarded = [this](void (TFMain::*AHandler)()) {
     return [this, AHandler] { Guarded([&] { (this->*AHandler)(); }); };

@@ -116,10 +116,10 @@ TEST_F(Gatherer, ExchangeLinesFillTheirEquipmentFields) {
 // equipment of its own save.
 TEST_F(Gatherer, SameNamedCharactersAreTwoRowsEachWithItsOwnEquipment) {
   TGdcSave first = NamedSave(QStringLiteral("Twin"));
-  first.Equipped[esHead] = MakeItem("records/first/head.dbr");
+  first.Equipped[esHead] = MakeItem("records/first/first_head.dbr");
   first.Level = 10;
   TGdcSave second = NamedSave(QStringLiteral("Twin"));
-  second.Equipped[esHead] = MakeItem("records/second/head.dbr");
+  second.Equipped[esHead] = MakeItem("records/second/second_head.dbr");
   second.Level = 20;
   FFolders.AddSave(QStringLiteral("_Twin1"), first);
   FFolders.AddSave(QStringLiteral("_Twin2"), second);
@@ -133,11 +133,11 @@ TEST_F(Gatherer, SameNamedCharactersAreTwoRowsEachWithItsOwnEquipment) {
       const QString head = character.Equipment->Head;
       if (character.SaveFolder == QLatin1String("_Twin1")) {
         EXPECT_EQ(level, "10");
-        EXPECT_EQ(head, "records/first/head.dbr");
+        EXPECT_EQ(head, "first_head");  // an unnamed item shows its file name
       } else {
         EXPECT_EQ(character.SaveFolder, "_Twin2");
         EXPECT_EQ(level, "20");
-        EXPECT_EQ(head, "records/second/head.dbr");
+        EXPECT_EQ(head, "second_head");
       }
     }
   }

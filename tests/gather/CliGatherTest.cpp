@@ -132,7 +132,8 @@ TEST(CliGatherFolders, SameNamedCharactersAreAllListedAndADamagedSaveIsReported)
   const qsizetype sharing = Lines(before.out).filter(QStringLiteral("\"name\":\"%1\"").arg(shared)).size();
   for (const QString& folder : {QStringLiteral("_Copy1"), QStringLiteral("_Copy2")}) {
     TGdcSave save = NamedSave(shared);
-    save.Equipped[esHead] = MakeItem("records/" + folder.toLatin1() + "/head.dbr");
+    // An unnamed item shows its record's file name: one per copy.
+    save.Equipped[esHead] = MakeItem("records/items/" + folder.toLatin1() + "_head.dbr");
     folders.AddSave(folder, save);
   }
 
@@ -146,8 +147,8 @@ TEST(CliGatherFolders, SameNamedCharactersAreAllListedAndADamagedSaveIsReported)
     if (object["name"].toString() == shared) heads.append(object["equipment"].toObject()["Head"].toString());
   }
   EXPECT_EQ(heads.size(), sharing + 2);
-  EXPECT_TRUE(heads.contains("records/_Copy1/head.dbr"));
-  EXPECT_TRUE(heads.contains("records/_Copy2/head.dbr"));
+  EXPECT_TRUE(heads.contains("_Copy1_head"));
+  EXPECT_TRUE(heads.contains("_Copy2_head"));
 
   const QString damaged =
       folders.AddSaveBytes(QStringLiteral("_Damaged"), ReadFileBytes(real.filePath(files[0])).left(100));

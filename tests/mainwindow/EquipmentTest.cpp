@@ -137,7 +137,8 @@ TEST_F(MainWindowTest, TwoFoldersWithOneCharacterNameGiveTwoRowsEachWithItsEquip
     for (int row = 0; row < 2; ++row) {
       ClickRow(row);
       const bool isFirst = List().GetField(row, 2) == "10";
-      EXPECT_EQ(Equipment("Head"), isFirst ? QString("Leather Helm") : QString::fromLatin1(path::UnknownGloves));
+      // An item the table does not name shows its record's file name.
+      EXPECT_EQ(Equipment("Head"), isFirst ? QString("Leather Helm") : QString("not_in_the_table"));
     }
   }
   ClickRow(0);

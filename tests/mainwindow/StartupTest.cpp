@@ -153,7 +153,11 @@ TEST_F(MainWindowTest, LayoutOfListPanelsAndButtons) {
   ChooseSaveDir();
   TFMain& window = Start();
   EXPECT_EQ(window.windowTitle(), "Grim Dawn Characters");
-  EXPECT_EQ(window.minimumSize(), QSize(800, 500));
+  // 800 x 500, or wider where the button bar's captions need it (the Items
+  // and Backups buttons joined the bar).
+  EXPECT_EQ(window.minimumHeight(), 500);
+  EXPECT_GE(window.minimumWidth(), 800);
+  EXPECT_LE(window.minimumWidth(), 900);
 
   struct Column {
     const char* Header;
