@@ -121,14 +121,14 @@ TEST_F(ListUseTest, HeaderClicksRepaintTheRowsAtOnceAndASecondClickReverses) {
 }
 
 TEST_F(ListUseTest, NamesSortWithoutRegardToCaseAndDifficultiesInTheGamesOrder) {
-  struct TCharacterSpec {
+  struct TCharacterAt {
     const char* Name;
     std::uint8_t Difficulty;
   };
-  const TCharacterSpec specs[] = {{"VRShiva", 2}, {"alina", 0}, {"Vakuu", 1}, {"Zed", 0}, {"bob", 2}};
-  for (const TCharacterSpec& spec : specs) {
-    TGdcSave save = Character(QString::fromLatin1(spec.Name));
-    save.GreatestDifficulty = spec.Difficulty;
+  const TCharacterAt characters[] = {{"VRShiva", 2}, {"alina", 0}, {"Vakuu", 1}, {"Zed", 0}, {"bob", 2}};
+  for (const TCharacterAt& character : characters) {
+    TGdcSave save = Character(QString::fromLatin1(character.Name));
+    save.GreatestDifficulty = character.Difficulty;
     WriteCharacter(save);
   }
   ChooseSaveDir();

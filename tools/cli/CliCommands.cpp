@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -89,6 +90,48 @@ TOptionTaken TakeItemNameOption(const QStringList& AArgs, qsizetype& i, TItemNam
     }
   }
   return TOptionTaken::No;
+}
+
+// What the commands that read a save directory are given: the directory,
+// --format and the item-name options.
+struct TSaveDirArguments {
+  QString SaveDir;
+  QString Format = QStringLiteral("table");
+  TItemNameSources Sources;
+};
+
+// A command's own options: takes args[i] (Yes), reports a missing value, or
+// leaves the argument to the common ones (No).
+using TCommandOption = std::function<TOptionTaken(const QStringList&, qsizetype&)>;
+
+// Reads the common arguments and the command's own; prints the usage and
+// gives nothing for an unknown argument, a missing value, a second directory
+// or an unknown format.
+std::optional<TSaveDirArguments> ReadSaveDirArguments(const QStringList& args, QTextStream& err,
+                                                      const TCommandOption& ACommandOption = {}) {
+  TSaveDirArguments parsed;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    TOptionTaken taken = TOptionTaken::No;
+    if (const std::optional<QString> value = OptionValue(args, i, FormatOption)) {
+      parsed.Format = *value;
+      taken = TOptionTaken::Yes;
+    } else {
+      taken = TakeItemNameOption(args, i, parsed.Sources);
+      if (taken == TOptionTaken::No && ACommandOption) taken = ACommandOption(args, i);
+    }
+    if (taken == TOptionTaken::Yes) continue;
+    if (taken == TOptionTaken::No && parsed.SaveDir.isEmpty() && !args[i].startsWith(QLatin1String("--"))) {
+      parsed.SaveDir = args[i];
+      continue;
+    }
+    err << Usage;
+    return std::nullopt;
+  }
+  if (parsed.SaveDir.isEmpty() || !QStringList{"table", "csv", "json"}.contains(parsed.Format)) {
+    err << Usage;
+    return std::nullopt;
+  }
+  return parsed;
 }
 
 // The names of the game installation; nothing, after its problems, unless
@@ -289,28 +332,11 @@ TJsonLine EquipmentJson(const TEquipment& equipment) {
 }
 
 int List(const QStringList& args, QTextStream& out, QTextStream& err) {
-  QString saveDir;
-  QString format = QStringLiteral("table");
-  TItemNameSources sources;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    if (const std::optional<QString> value = OptionValue(args, i, FormatOption)) {
-      format = *value;
-    } else if (const TOptionTaken taken = TakeItemNameOption(args, i, sources); taken != TOptionTaken::No) {
-      if (taken == TOptionTaken::MissingValue) {
-        err << Usage;
-        return 2;
-      }
-    } else if (saveDir.isEmpty() && !args[i].startsWith(QLatin1String("--"))) {
-      saveDir = args[i];
-    } else {
-      err << Usage;
-      return 2;
-    }
-  }
-  if (saveDir.isEmpty() || !QStringList{"table", "csv", "json"}.contains(format)) {
-    err << Usage;
-    return 2;
-  }
+  const std::optional<TSaveDirArguments> parsed = ReadSaveDirArguments(args, err);
+  if (!parsed) return 2;
+  const QString& saveDir = parsed->SaveDir;
+  const QString& format = parsed->Format;
+  const TItemNameSources& sources = parsed->Sources;
   const QString mainPath = MainFolder(saveDir);
   if (!QDir(mainPath).exists()) {
     err << "quillmark-cli: no folder " << mainPath << '\n';
@@ -394,38 +420,23 @@ void WriteItemTable(const std::vector<TItemRow>& rows, const std::vector<int>& s
 
 // Every item of the save directory's characters and shared stashes.
 int Items(const QStringList& args, QTextStream& out, QTextStream& err) {
-  QString saveDir;
-  QString format = QStringLiteral("table");
   QString search;
   bool duplicates = false;
-  TItemNameSources sources;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    if (const std::optional<QString> value = OptionValue(args, i, FormatOption)) {
-      format = *value;
-    } else if (const std::optional<QString> text = OptionValue(args, i, QStringLiteral("--search"))) {
-      if (text->isEmpty()) {
-        err << Usage;
-        return 2;
-      }
+  const auto itemsOption = [&](const QStringList& AArgs, qsizetype& i) {
+    if (const std::optional<QString> text = OptionValue(AArgs, i, QStringLiteral("--search"))) {
+      if (text->isEmpty()) return TOptionTaken::MissingValue;
       search = *text;
-    } else if (args[i] == QLatin1String("--duplicates")) {
-      duplicates = true;
-    } else if (const TOptionTaken taken = TakeItemNameOption(args, i, sources); taken != TOptionTaken::No) {
-      if (taken == TOptionTaken::MissingValue) {
-        err << Usage;
-        return 2;
-      }
-    } else if (saveDir.isEmpty() && !args[i].startsWith(QLatin1String("--"))) {
-      saveDir = args[i];
-    } else {
-      err << Usage;
-      return 2;
+      return TOptionTaken::Yes;
     }
-  }
-  if (saveDir.isEmpty() || !QStringList{"table", "csv", "json"}.contains(format)) {
-    err << Usage;
-    return 2;
-  }
+    if (AArgs[i] != QLatin1String("--duplicates")) return TOptionTaken::No;
+    duplicates = true;
+    return TOptionTaken::Yes;
+  };
+  const std::optional<TSaveDirArguments> parsed = ReadSaveDirArguments(args, err, itemsOption);
+  if (!parsed) return 2;
+  const QString& saveDir = parsed->SaveDir;
+  const QString& format = parsed->Format;
+  const TItemNameSources& sources = parsed->Sources;
   if (!QDir(MainFolder(saveDir)).exists()) {
     err << "quillmark-cli: no folder " << MainFolder(saveDir) << '\n';
     return 1;
