@@ -32,7 +32,8 @@ void TItemTableModel::SetRows(std::vector<TItemRow> ARows) {
   FRows = std::move(ARows);
   FOrder.resize(FRows.size());
   std::iota(FOrder.begin(), FOrder.end(), 0);
-  FShown = FilterItemRows(FRows, FOrder, FSearch);
+  FTexts = TItemSearchTexts(FRows, FOrder);
+  FShown = FTexts.FilterAll(FSearch);
   FHistory.clear();
   endResetModel();
 }
@@ -50,7 +51,11 @@ void TItemTableModel::SetSearch(const TItemSearch& ASearch) {
     if (ASearch.Narrows(earlier.Search) && earlier.Shown.size() < from->size()) from = &earlier.Shown;
   }
   beginResetModel();
-  FShown = found != nullptr ? *found : FilterItemRows(FRows, *from, FSearch);
+  if (found != nullptr) {
+    FShown = *found;
+  } else {
+    FShown = from == &FOrder ? FTexts.FilterAll(FSearch) : FTexts.FilterSome(*from, FSearch);
+  }
   endResetModel();
   if (found == nullptr) {
     if (FHistory.size() >= MaxSearchHistory) FHistory.erase(FHistory.begin());
@@ -104,7 +109,8 @@ void TItemTableModel::sort(int AColumn, Qt::SortOrder AOrder) {
   emit layoutAboutToBeChanged();
   std::stable_sort(FOrder.begin(), FOrder.end(), less);
   if (AOrder == Qt::DescendingOrder) std::reverse(FOrder.begin(), FOrder.end());
-  FShown = FilterItemRows(FRows, FOrder, FSearch);
+  FTexts = TItemSearchTexts(FRows, FOrder);
+  FShown = FTexts.FilterAll(FSearch);
   FHistory.clear();
   emit layoutChanged();
 }

@@ -50,6 +50,8 @@ private:
   std::vector<TItemRow> FRows;
   std::vector<int> FOrder;
   std::vector<int> FShown;
+  // The rows' search texts in FOrder's order.
+  TItemSearchTexts FTexts;
   TItemSearch FSearch;
   // The latest searches and their rows, oldest first.
   std::vector<TSearchResult> FHistory;

@@ -737,7 +737,8 @@ void TFMain::FillCharacterList() {
   FReadProblems.clear();
   // The same workers read every item for the Items window.
   TItemCollector items;
-  TGatherResult gathered = GatherCharacters(MainPath(), *FItemLookup, DefaultExchangeParent(), &items);
+  items.ReadSharedStashes(FSavePath);
+  TGatherResult gathered = GatherCharacters(MainPath(), *FItemLookup, &items);
   TUpdateScope update(dlbChars->Items());
   for (TGatheredCharacter& character : gathered.Characters) {
     dlbChars->Items().AddObject(character.Row, character.Equipment.release());
@@ -751,7 +752,6 @@ void TFMain::FillCharacterList() {
   count->setCursor(FReadProblems.empty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
   count->setFixedWidth(std::max(kCountPanelWidth, count->sizeHint().width()));
   FItemIndex = std::make_unique<TItemIndex>(items.Take());
-  FItemIndex->AddSaveFolderStashes(FSavePath);
   ShowItemIndex();
   ShowNoCharactersNotice();
 }

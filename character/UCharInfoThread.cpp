@@ -6,11 +6,8 @@
 #include "character/UEquipmentText.h"
 #include "character/UItemIndex.h"
 #include "core/platform/Errors.h"
-#include "core/platform/FileNames.h"
-#include "core/platform/TextFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -41,44 +38,34 @@ QString CharacterRowString(const TCharacter& ACharacter) {
   return fields.join(CharacterRowDelimiter);
 }
 
-QStringList ExchangeLines(const TCharacter& ACharacter, const TItemLookup& ALookup) {
-  QStringList lines;
-  lines.reserve(ExchangeLineCount + ExchangeRecordLineCount);
-  lines.append(OnOneLine(CharacterRowString(ACharacter)));
+TGatheredCharacter GatheredCharacter(const TCharacter& ACharacter, const TItemLookup& ALookup,
+                                     const QString& ASaveFolder) {
+  TGatheredCharacter gathered;
+  gathered.Row = OnOneLine(CharacterRowString(ACharacter));
+  gathered.SaveFolder = ASaveFolder;
+  gathered.Equipment = std::make_unique<TEquipment>();
+  TEquipment& equipment = *gathered.Equipment;
   for (const TEquipmentSlotInfo& slot : EquipmentSlotsInDisplayOrder) {
-    lines.append(OnOneLine(ALookup.SlotText(ACharacter.Equipment(), slot.Slot)));
+    equipment.*slot.TextField = OnOneLine(ALookup.SlotText(ACharacter.Equipment(), slot.Slot));
+    equipment.Records.at(slot.Slot) = SlotRecordsLine(ACharacter.Equipment(), slot.Slot);
   }
-  for (const TEquipmentSlotInfo& slot : EquipmentSlotsInDisplayOrder) {
-    lines.append(SlotRecordsLine(ACharacter.Equipment(), slot.Slot));
-  }
-  return lines;
-}
-
-QString ExchangeFileName(const QString& AExchangePath, const QString& AName) {
-  return IncludeTrailingPathDelimiter(AExchangePath) + NameToFileName(AName) + QStringLiteral(".inf");
+  return gathered;
 }
 
 QString SaveFolderName(const QString& ACharFile) { return QFileInfo(ACharFile).dir().dirName(); }
 
-TCharInfoThread::TCharInfoThread(const QString& ACharFile, const QString& AExchangePath, const QStringList& AItems,
-                                 const QStringList& ANames)
-    : TCharInfoThread(ACharFile, AExchangePath, TItemLookup(AItems, ANames)) {}
+TCharInfoThread::TCharInfoThread(const QString& ACharFile, const QStringList& AItems, const QStringList& ANames)
+    : TCharInfoThread(ACharFile, TItemLookup(AItems, ANames)) {}
 
-TCharInfoThread::TCharInfoThread(const QString& ACharFile, const QString& AExchangePath, const TItemLookup& ALookup)
-    : FCharFile(ACharFile), FExchangePath(AExchangePath), FLookup(ALookup) {}
+TCharInfoThread::TCharInfoThread(const QString& ACharFile, const TItemLookup& ALookup)
+    : FCharFile(ACharFile), FLookup(ALookup) {}
 
 void TCharInfoThread::Execute() {
   try {
     const TCharacter character(FCharFile,
                                FItemCollector != nullptr ? TCharacterContent::WithItems : TCharacterContent::ListOnly);
     if (FItemCollector != nullptr) FItemCollector->AddCharacter(character, FCharFile);
-    // Named after the save folder, not the character: two characters of one
-    // name are two files. Written only after a load, so a load error leaves
-    // no file.
-    const QString exchangeFile = ExchangeFileName(FExchangePath, SaveFolderName(FCharFile));
-    QFile::remove(exchangeFile);
-    // A scratch file: the refresh reads and deletes it again at once.
-    WriteTextFileLines(exchangeFile, ExchangeLines(character, FLookup), TWriteDurability::Scratch);
+    FCharacter = GatheredCharacter(character, FLookup, SaveFolderName(FCharFile));
   } catch (const EError& error) {
     FFailed = true;
     FError = error.Message();

@@ -4,23 +4,14 @@
 #include "character/UCharacterRows.h"
 #include "character/UItemLookup.h"
 #include "core/platform/Errors.h"
-#include "core/platform/TextFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace {
-
-// Far above any exchange file a worker writes; a larger ".inf" is not read.
-constexpr qint64 MaxExchangeFileBytes = 4 * 1024 * 1024;
 
 bool GatheringNow = false;
 
@@ -35,60 +26,26 @@ public:
   TGatheringScope& operator=(const TGatheringScope&) = delete;
 };
 
-std::optional<QStringList> ReadExchangeFile(const QString& fileName) {
-  try {
-    return SplitLines(DecodeText(ReadFileBytes(fileName, MaxExchangeFileBytes)));
-  } catch (const EError&) {
-    return std::nullopt;
-  }
-}
-
-// Deletes the files, several at a time: on a disk that discards freed
-// blocks as it deletes, each deletion waits for the disk, and the disk can
-// serve several at once. Returns when all are done.
-void DeleteFiles(const QStringList& fileNames) {
-  constexpr qsizetype MaxThreads = 4;
-  constexpr qsizetype FilesPerThread = 16;
-  const qsizetype threads = std::clamp<qsizetype>(fileNames.size() / FilesPerThread, 1, MaxThreads);
-  auto deleteEvery = [&fileNames, threads](qsizetype first) {
-    for (qsizetype i = first; i < fileNames.size(); i += threads) QFile::remove(fileNames[i]);
-  };
-  std::vector<std::thread> helpers;
-  for (qsizetype t = 1; t < threads; ++t) helpers.emplace_back(deleteEvery, t);
-  deleteEvery(0);
-  for (std::thread& helper : helpers) helper.join();
-}
-
-TGatheredCharacter MakeGatheredCharacter(const QStringList& lines, const QString& fileName) {
-  TGatheredCharacter character;
-  character.Row = lines[0];
-  character.SaveFolder = QFileInfo(fileName).completeBaseName();
-  character.Equipment = std::make_unique<TEquipment>();
-  for (std::size_t i = 0; i < EquipmentSlotsInDisplayOrder.size(); ++i) {
-    const TEquipmentSlotInfo& slot = EquipmentSlotsInDisplayOrder[i];
-    character.Equipment.get()->*slot.TextField = lines[static_cast<qsizetype>(i) + 1];
-    character.Equipment->Records.at(slot.Slot) = lines.value(ExchangeLineCount + qsizetype(i));
-  }
-  return character;
-}
-
 }  // namespace
 
 bool IsGatheringCharacters() { return GatheringNow; }
 
-QString DefaultExchangeParent() { return QDir::tempPath(); }
-
-std::vector<TGatherFailure> RunCharacterWorkers(const std::vector<TCharInfoThread*>& AWorkers,
-                                                const TThreadPool::TThreadStarter& AStarter) {
-  // By position in the pool; a worker frees itself once handled.
+TGatherResult RunCharacterWorkers(const std::vector<TCharInfoThread*>& AWorkers,
+                                  const TThreadPool::TThreadStarter& AStarter) {
+  // By position in the pool; a worker frees itself once handled, so its
+  // character is taken while its end is handled.
   std::vector<std::optional<TGatherFailure>> failures(AWorkers.size());
+  std::vector<TGatheredCharacter> characters(AWorkers.size());
   TThreadPool pool;
   pool.SetMaxRunning(TThreadPool::DefaultMaxRunning());
   if (AStarter) pool.SetThreadStarter(AStarter);
-  pool.SetOnThreadTerminate([&failures](TThread* sender, int index) {
-    const auto* worker = static_cast<const TCharInfoThread*>(sender);
-    if (worker->Failed() && index >= 0) {
+  pool.SetOnThreadTerminate([&failures, &characters](TThread* sender, int index) {
+    auto* worker = static_cast<TCharInfoThread*>(sender);
+    if (index < 0) return;
+    if (worker->Failed()) {
       failures[static_cast<std::size_t>(index)] = TGatherFailure{worker->CharFile(), worker->Error()};
+    } else {
+      characters[static_cast<std::size_t>(index)] = worker->TakeCharacter();
     }
   });
   pool.SetOnStartFailed([&failures](TThread* sender, int index) {
@@ -100,28 +57,14 @@ std::vector<TGatherFailure> RunCharacterWorkers(const std::vector<TCharInfoThrea
   pool.Execute();
   pool.WaitForCompletion();
 
-  std::vector<TGatherFailure> result;
+  TGatherResult result;
+  for (TGatheredCharacter& character : characters) {
+    if (character.Equipment) result.Characters.push_back(std::move(character));
+  }
   for (std::optional<TGatherFailure>& failure : failures) {
-    if (failure) result.push_back(std::move(*failure));
+    if (failure) result.Failures.push_back(std::move(*failure));
   }
   return result;
-}
-
-std::vector<TGatheredCharacter> CollectExchangeFiles(const QString& AExchangePath) {
-  const QDir folder(AExchangePath);
-  const QStringList files = folder.entryList({QStringLiteral("*.inf")}, QDir::Files | QDir::Hidden | QDir::System,
-                                             QDir::Name | QDir::IgnoreCase);
-  std::vector<TGatheredCharacter> characters;
-  characters.reserve(static_cast<std::size_t>(files.size()));
-  QStringList paths;
-  paths.reserve(files.size());
-  for (const QString& file : files) {
-    paths.append(folder.filePath(file));
-    const std::optional<QStringList> lines = ReadExchangeFile(paths.last());
-    if (lines && lines->size() >= ExchangeLineCount) characters.push_back(MakeGatheredCharacter(*lines, file));
-  }
-  DeleteFiles(paths);
-  return characters;
 }
 
 int RemoveLeftoverExchangeFiles(const QString& ANotesPath) {
@@ -133,26 +76,14 @@ int RemoveLeftoverExchangeFiles(const QString& ANotesPath) {
   return removed;
 }
 
-TGatherResult GatherCharacters(const QString& AMainPath, const TItemLookup& ALookup, const QString& AExchangeParent,
-                               TItemCollector* AItems) {
+TGatherResult GatherCharacters(const QString& AMainPath, const TItemLookup& ALookup, TItemCollector* AItems) {
   const TGatheringScope scope;
-  // Made for this refresh alone and removed with everything in it when the
-  // refresh ends.
-  const QTemporaryDir exchange(QDir(AExchangeParent).filePath(QStringLiteral("quillmark-refresh-XXXXXX")));
-  if (!exchange.isValid()) {
-    throw EError(QStringLiteral("Cannot make a folder for reading the characters in %1: %2")
-                     .arg(QDir::toNativeSeparators(AExchangeParent), exchange.errorString()));
-  }
-  const QString exchangePath = exchange.path() + QLatin1Char('/');
-  TGatherResult result;
   std::vector<TCharInfoThread*> workers;
   for (const QString& charFile : FindCharacterFiles(AMainPath)) {
-    workers.push_back(new TCharInfoThread(charFile, exchangePath, ALookup));
+    workers.push_back(new TCharInfoThread(charFile, ALookup));
     workers.back()->SetItemCollector(AItems);
   }
-  result.Failures = RunCharacterWorkers(workers);
-  result.Characters = CollectExchangeFiles(exchangePath);
-  return result;
+  return RunCharacterWorkers(workers);
 }
 
 TGatherResult GatherCharacters(const QString& AMainPath, const TItemNames& AItems) {

@@ -32,7 +32,8 @@ QString MainFolder(const QString& ASaveDir) { return IncludeTrailingPathDelimite
 
 QStringList FindCharacterFiles(const QString& AMainPath) {
   const QDir main(AMainPath);
-  const QStringList folders = main.entryList({QStringLiteral("_*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  const QStringList folders =
+      main.entryList({QStringLiteral("_*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
   QStringList files;
   for (const QString& folder : folders) {
     const QString file = main.filePath(folder + QStringLiteral("/player.gdc"));

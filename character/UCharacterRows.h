@@ -33,5 +33,5 @@ QString MainFolder(const QString& ASaveDir);
 
 // The player.gdc paths of the character folders in AMainPath: entries that
 // are directories, are not hidden, have a name beginning with "_" and hold a
-// file "player.gdc". In name order.
+// file "player.gdc". In name order, ignoring case.
 QStringList FindCharacterFiles(const QString& AMainPath);

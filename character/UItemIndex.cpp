@@ -16,8 +16,9 @@ int TItemIndex::AddOwner(TItemOwner AOwner) {
   return static_cast<int>(FOwners.size()) - 1;
 }
 
+// No reserve() here or in Append(): reserving each part's exact size would
+// move every item gathered so far once per part.
 void TItemIndex::AddItems(const TPlacedItems& AItems, int AOwner) {
-  FItems.reserve(FItems.size() + AItems.size());
   for (const TPlacedItem& placed : AItems) {
     FItems.push_back({placed.Item.Base, placed.Item.Prefix, placed.Item.Suffix, placed.Item.Stack, placed.Container,
                       placed.Index, AOwner});
@@ -55,7 +56,6 @@ void TItemIndex::AddProblem(const QString& AFile, const QString& AMessage) { FPr
 void TItemIndex::Append(TItemIndex&& AOther) {
   const int ownerBase = static_cast<int>(FOwners.size());
   for (TItemOwner& owner : AOther.FOwners) FOwners.push_back(std::move(owner));
-  FItems.reserve(FItems.size() + AOther.FItems.size());
   for (TIndexedItem& item : AOther.FItems) {
     item.Owner += ownerBase;
     FItems.push_back(std::move(item));
@@ -83,6 +83,14 @@ void TItemCollector::AddProblem(const QString& AFile, const QString& AMessage) {
   FParts.emplace_back(AFile, std::move(part));
 }
 
+void TItemCollector::ReadSharedStashes(const QString& ASavePath) {
+  FStashes = std::async(std::launch::async, [ASavePath] {
+    TItemIndex stashes;
+    stashes.AddSaveFolderStashes(ASavePath);
+    return stashes;
+  });
+}
+
 TItemIndex TItemCollector::Take() {
   std::vector<std::pair<QString, TItemIndex>> parts;
   {
@@ -90,8 +98,12 @@ TItemIndex TItemCollector::Take() {
     parts.swap(FParts);
   }
   std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::size_t items = 0;
+  for (const auto& part : parts) items += part.second.Items().size();
   TItemIndex index;
+  index.ReserveItems(items);
   for (auto& part : parts) index.Append(std::move(part.second));
+  if (FStashes.valid()) index.Append(FStashes.get());
   return index;
 }
 

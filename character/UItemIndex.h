@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <future>
 #include <mutex>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
   void AddProblem(const QString& AFile, const QString& AMessage);
   // Moves the owners, items and problems of AOther to the end of this one.
   void Append(TItemIndex&& AOther);
+  // Makes room for AItems items in all, so that appending parts moves none.
+  void ReserveItems(std::size_t AItems) { FItems.reserve(AItems); }
 
   const std::vector<TItemOwner>& Owners() const { return FOwners; }
   const std::vector<TIndexedItem>& Items() const { return FItems; }
@@ -80,13 +83,18 @@ class TItemCollector {
 public:
   void AddCharacter(const TCharacter& ACharacter, const QString& AFile);
   void AddProblem(const QString& AFile, const QString& AMessage);
-  // Takes what was collected, characters in the order of their files, and
-  // leaves the collector empty.
+  // Starts reading both shared stash files of ASavePath (as
+  // TItemIndex::AddSaveFolderStashes does) on a thread of its own, so that
+  // they are read while the characters are.
+  void ReadSharedStashes(const QString& ASavePath);
+  // Takes what was collected, characters in the order of their files, then
+  // the shared stashes (waiting for them), and leaves the collector empty.
   TItemIndex Take();
 
 private:
   std::mutex FLock;
   std::vector<std::pair<QString, TItemIndex>> FParts;
+  std::future<TItemIndex> FStashes;
 };
 
 // Reads every character save under ASavePath/main (each "_*/player.gdc")

@@ -3,6 +3,8 @@
 #include "character/UEquipmentText.h"
 #include "core/platform/TextCompare.h"
 
+#include <algorithm>
+
 namespace {
 
 // The first position whose entry is not below the text.
@@ -18,6 +20,10 @@ qsizetype LowerBound(const QStringList& items, const QString& text) {
     }
   }
   return low;
+}
+
+bool IsPrintableAscii(const QString& text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
 }
 
 bool NamesNoItem(const QString& path) {
@@ -36,6 +42,7 @@ TItemLookup::TItemLookup(const QStringList& AItems, const QStringList& ANames) {
   if (inOrder >= count) {
     FItems = AItems;
     FNames = names;
+    IndexFoldedPaths();
     return;
   }
   FItems = AItems.first(inOrder);
@@ -48,6 +55,28 @@ TItemLookup::TItemLookup(const QStringList& AItems, const QStringList& ANames) {
       InsertSorted(AItems[i], names[i]);
     }
   }
+  IndexFoldedPaths();
+}
+
+void TItemLookup::IndexFoldedPaths() {
+  FFolded.reserve(FItems.size());
+  for (qsizetype i = 0; i < FItems.size(); ++i) {
+    const QString folded = FItems.at(i).toCaseFolded();
+    if (!FFolded.contains(folded)) FFolded.insert(folded, i);
+  }
+}
+
+// The entry of APath, or -1. For a path of printable ASCII the collator
+// calls two texts equal exactly when they are equal ignoring case, so the
+// folded index answers alone; any other path the index misses is looked for
+// by the collator too, which may call texts equal that differ after folding.
+qsizetype TItemLookup::Find(const QString& APath) const {
+  const auto folded = FFolded.constFind(APath.toCaseFolded());
+  if (folded != FFolded.constEnd()) return folded.value();
+  if (IsPrintableAscii(APath)) return -1;
+  const qsizetype at = LowerBound(FItems, APath);
+  if (at < FItems.size() && CompareTextLocale(FItems[at], APath) == 0) return at;
+  return -1;
 }
 
 void TItemLookup::InsertSorted(const QString& AItem, const QString& AName) {
@@ -60,9 +89,8 @@ void TItemLookup::InsertSorted(const QString& AItem, const QString& AName) {
 QString TItemLookup::ItemDisplayName(const QString& APath) const {
   if (NamesNoItem(APath)) return QString();
   if (APath.isEmpty()) return APath;
-  const qsizetype at = LowerBound(FItems, APath);
-  if (at < FItems.size() && CompareTextLocale(FItems[at], APath) == 0) return FNames[at];
-  return ShortRecordName(APath);
+  const qsizetype at = Find(APath);
+  return at >= 0 ? FNames[at] : ShortRecordName(APath);
 }
 
 QString TItemLookup::AffixedItemName(const TCharacterEquipment& AEquipment, int ASlot, const QString& ABaseName) const {

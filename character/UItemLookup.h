@@ -5,6 +5,7 @@
 
 #include "character/UModels.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -39,7 +40,12 @@ public:
 
 private:
   void InsertSorted(const QString& AItem, const QString& AName);
+  void IndexFoldedPaths();
+  qsizetype Find(const QString& APath) const;
 
   QStringList FItems;
   QStringList FNames;
+  // Each case-folded path to its first entry: most lookups end here, without
+  // the dozen collator comparisons of a binary search.
+  QHash<QString, qsizetype> FFolded;
 };

@@ -4,6 +4,7 @@
 #include "character/UModels.h"
 #include "core/platform/TextCompare.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -42,12 +43,12 @@ QString DuplicateKey(const TIndexedItem& item) {
 }
 
 // The search's hot loop: glibc's memmem scans many rows a millisecond.
-bool ContainsBytes(const QByteArray& haystack, const QByteArray& needle) {
+const char* FindBytes(const char* haystack, std::size_t size, const QByteArray& needle) {
 #ifdef __GLIBC__
-  return memmem(haystack.constData(), static_cast<std::size_t>(haystack.size()), needle.constData(),
-                static_cast<std::size_t>(needle.size())) != nullptr;
+  return static_cast<const char*>(memmem(haystack, size, needle.constData(), static_cast<std::size_t>(needle.size())));
 #else
-  return haystack.contains(needle);
+  const qsizetype at = QByteArrayView(haystack, static_cast<qsizetype>(size)).indexOf(needle);
+  return at < 0 ? nullptr : haystack + at;
 #endif
 }
 
@@ -158,7 +159,8 @@ std::vector<TItemRow> MakeItemRows(const TItemIndex& AIndex, const TItemLookup& 
 
 TItemSearch::TItemSearch(const QString& AText, bool ADuplicatesOnly) : FDuplicatesOnly(ADuplicatesOnly) {
   for (const QString& word : AText.toCaseFolded().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-    const QString trimmed = word.trimmed();
+    // A 0 byte ends each row's text in TItemSearchTexts: no word holds one.
+    const QString trimmed = QString(word).remove(QChar(0)).trimmed();
     if (!trimmed.isEmpty()) FWords.push_back(trimmed.toUtf8());
   }
   // The longest word first: it rules out the most rows.
@@ -167,9 +169,13 @@ TItemSearch::TItemSearch(const QString& AText, bool ADuplicatesOnly) : FDuplicat
 }
 
 bool TItemSearch::Matches(const TItemRow& ARow) const {
-  if (FDuplicatesOnly && !ARow.Duplicate) return false;
+  return Matches(ARow.SearchText.constData(), static_cast<std::size_t>(ARow.SearchText.size()), ARow.Duplicate);
+}
+
+bool TItemSearch::Matches(const char* AText, std::size_t ASize, bool ADuplicate) const {
+  if (FDuplicatesOnly && !ADuplicate) return false;
   for (const QByteArray& word : FWords) {
-    if (!ContainsBytes(ARow.SearchText, word)) return false;
+    if (FindBytes(AText, ASize, word) == nullptr) return false;
   }
   return true;
 }
@@ -190,6 +196,62 @@ std::vector<int> FilterItemRows(const std::vector<TItemRow>& ARows, const std::v
   shown.reserve(AOrder.size());
   for (const int row : AOrder) {
     if (ASearch.Matches(ARows[static_cast<std::size_t>(row)])) shown.push_back(row);
+  }
+  return shown;
+}
+
+TItemSearchTexts::TItemSearchTexts(const std::vector<TItemRow>& ARows, const std::vector<int>& AOrder)
+    : FRowAt(AOrder), FPlaceOfRow(ARows.size(), -1) {
+  qsizetype bytes = 0;
+  for (const int row : AOrder) bytes += ARows[static_cast<std::size_t>(row)].SearchText.size() + 1;
+  FText.reserve(bytes);
+  FStart.reserve(AOrder.size() + 1);
+  FDuplicate.reserve(AOrder.size());
+  for (std::size_t place = 0; place < AOrder.size(); ++place) {
+    const TItemRow& row = ARows[static_cast<std::size_t>(AOrder[place])];
+    FPlaceOfRow[static_cast<std::size_t>(AOrder[place])] = static_cast<int>(place);
+    FStart.push_back(FText.size());
+    // A 0 byte inside a text would let a word run on into the next row's.
+    FText += QByteArray(row.SearchText).replace('\0', ' ');
+    FText += '\0';
+    FDuplicate.push_back(row.Duplicate);
+  }
+  FStart.push_back(FText.size());
+}
+
+bool TItemSearchTexts::Matches(std::size_t AAt, const TItemSearch& ASearch) const {
+  const qsizetype start = FStart[AAt];
+  return ASearch.Matches(FText.constData() + start, static_cast<std::size_t>(FStart[AAt + 1] - 1 - start),
+                         FDuplicate[AAt]);
+}
+
+std::vector<int> TItemSearchTexts::FilterAll(const TItemSearch& ASearch) const {
+  std::vector<int> shown;
+  if (ASearch.Words().empty()) {
+    for (std::size_t place = 0; place < FRowAt.size(); ++place) {
+      if (Matches(place, ASearch)) shown.push_back(FRowAt[place]);
+    }
+    return shown;
+  }
+  // Every place where the longest word occurs, row by row.
+  const QByteArray& longest = ASearch.Words().front();
+  const char* const begin = FText.constData();
+  const char* const end = begin + FText.size();
+  const char* from = begin;
+  while (const char* hit = FindBytes(from, static_cast<std::size_t>(end - from), longest)) {
+    const auto next = std::upper_bound(FStart.begin(), FStart.end(), hit - begin);
+    const auto place = static_cast<std::size_t>(next - FStart.begin() - 1);
+    if (Matches(place, ASearch)) shown.push_back(FRowAt[place]);
+    from = begin + *next;
+  }
+  return shown;
+}
+
+std::vector<int> TItemSearchTexts::FilterSome(const std::vector<int>& ARows, const TItemSearch& ASearch) const {
+  std::vector<int> shown;
+  shown.reserve(ARows.size());
+  for (const int row : ARows) {
+    if (Matches(static_cast<std::size_t>(FPlaceOfRow[static_cast<std::size_t>(row)]), ASearch)) shown.push_back(row);
   }
   return shown;
 }

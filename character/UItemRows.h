@@ -54,6 +54,11 @@ public:
   TItemSearch() = default;
   TItemSearch(const QString& AText, bool ADuplicatesOnly);
   bool Matches(const TItemRow& ARow) const;
+  // The same for a row's search text of ASize bytes at AText.
+  bool Matches(const char* AText, std::size_t ASize, bool ADuplicate) const;
+  // The words, case-folded, as UTF-8, the longest first.
+  const std::vector<QByteArray>& Words() const { return FWords; }
+  bool DuplicatesOnly() const { return FDuplicatesOnly; }
   bool IsEmpty() const { return FWords.empty() && !FDuplicatesOnly; }
   // Whether every row this search lets through is let through by AWider as
   // well (each of AWider's words lies within one of these words, and
@@ -71,6 +76,31 @@ private:
 // AOrder's order.
 std::vector<int> FilterItemRows(const std::vector<TItemRow>& ARows, const std::vector<int>& AOrder,
                                 const TItemSearch& ASearch);
+
+// The rows' search texts laid end to end in one buffer in the order of the
+// table, so that a search reads memory in sequence: a search of all rows
+// looks for its longest word through the whole buffer at once and checks
+// only the rows where it occurs.
+class TItemSearchTexts {
+public:
+  TItemSearchTexts() = default;
+  // The texts of ARows in the order AOrder gives (positions in ARows).
+  TItemSearchTexts(const std::vector<TItemRow>& ARows, const std::vector<int>& AOrder);
+  // The rows of every row that match ASearch, in order.
+  std::vector<int> FilterAll(const TItemSearch& ASearch) const;
+  // The rows of ARows (a subsequence of the order, as an earlier search
+  // gave it) that match ASearch.
+  std::vector<int> FilterSome(const std::vector<int>& ARows, const TItemSearch& ASearch) const;
+
+private:
+  bool Matches(std::size_t AAt, const TItemSearch& ASearch) const;
+
+  QByteArray FText;               // each row's text and a 0 byte, in order
+  std::vector<qsizetype> FStart;  // where each row's text starts, and the end
+  std::vector<int> FRowAt;        // the row at each place of the order
+  std::vector<int> FPlaceOfRow;   // the place in the order of each row
+  std::vector<bool> FDuplicate;   // by place
+};
 
 // The rows as text with a header line: tab-separated lines (each field's
 // tabs and line breaks made blanks), or CSV (RFC 4180 quoting, CRLF).

@@ -154,24 +154,13 @@ TGdcSave RealisticSave(int index, const QStringList& paths) {
   return save;
 }
 
-// Where the Notes folder lives: beside the saves on disk, as the program
-// keeps it beside its executable, or in memory (tmpfs), which leaves out the
-// cost of syncing and deleting files on this machine's disk.
-enum class TNotesPlace { Disk, Memory };
-
 struct TSaveFolder {
   QTemporaryDir Root;
-  std::unique_ptr<QTemporaryDir> MemoryNotes;
-  TNotesPlace Place;
   qint64 Bytes = 0;
   QStringList Files;
 
-  TSaveFolder(int characters, TNotesPlace place) : Place(place) {
+  explicit TSaveFolder(int characters) {
     const QStringList& paths = FullTable().RecordPaths();
-    QDir(Root.path()).mkpath(QStringLiteral("Notes"));
-    if (place == TNotesPlace::Memory && QDir(QStringLiteral("/dev/shm")).exists()) {
-      MemoryNotes = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/bench_gather-XXXXXX"));
-    }
     for (int i = 0; i < characters; ++i) {
       const QString folder = Root.filePath(QStringLiteral("main/_Hero%1").arg(i));
       QDir().mkpath(folder);
@@ -182,17 +171,12 @@ struct TSaveFolder {
     }
   }
   QString MainPath() const { return Root.filePath(QStringLiteral("main")); }
-  // Where the refresh makes its private folder for the exchange files.
-  QString NotesPath() const {
-    if (Place == TNotesPlace::Memory) return MemoryNotes ? MemoryNotes->path() + QLatin1Char('/') : QString();
-    return Root.filePath(QStringLiteral("Notes/"));
-  }
 };
 
-const TSaveFolder& SaveFolder(int characters, TNotesPlace place) {
-  static std::map<std::pair<int, TNotesPlace>, std::unique_ptr<TSaveFolder>> folders;
-  std::unique_ptr<TSaveFolder>& folder = folders[{characters, place}];
-  if (!folder) folder = std::make_unique<TSaveFolder>(characters, place);
+const TSaveFolder& SaveFolder(int characters) {
+  static std::map<int, std::unique_ptr<TSaveFolder>> folders;
+  std::unique_ptr<TSaveFolder>& folder = folders[characters];
+  if (!folder) folder = std::make_unique<TSaveFolder>(characters);
   return *folder;
 }
 
@@ -233,20 +217,16 @@ void ReportAgainstCat(benchmark::State& state, const TSaveFolder& folder, double
   if (cat > 0) state.counters["x_cat"] = wallMs / cat;
 }
 
-void Refresh(benchmark::State& state, TNotesPlace place) {
+void BM_Refresh(benchmark::State& state) {
   const int characters = static_cast<int>(state.range(0));
   const TItemLookup lookup(FullTable());
-  const TSaveFolder& folder = SaveFolder(characters, place);
-  if (folder.NotesPath().isEmpty() || !QDir(folder.NotesPath()).exists()) {
-    state.SkipWithError("no Notes folder there");
-    return;
-  }
+  const TSaveFolder& folder = SaveFolder(characters);
   std::size_t rows = 0;
   double wallMs = 0;
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
-    const TGatherResult result = GatherCharacters(folder.MainPath(), lookup, folder.NotesPath());
+    const TGatherResult result = GatherCharacters(folder.MainPath(), lookup);
     wallMs += double(clock.nsecsElapsed()) / 1e6;
     rows = result.Characters.size();
     state.PauseTiming();
@@ -258,16 +238,12 @@ void Refresh(benchmark::State& state, TNotesPlace place) {
   state.counters["peak_MB"] = PeakResidentMegabytes();
   ReportAgainstCat(state, folder, wallMs / double(state.iterations()));
 }
-void BM_Refresh(benchmark::State& state) { Refresh(state, TNotesPlace::Disk); }
 BENCHMARK(BM_Refresh)->Arg(200)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-
-void BM_RefreshNotesInMemory(benchmark::State& state) { Refresh(state, TNotesPlace::Memory); }
-BENCHMARK(BM_RefreshNotesInMemory)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // `quillmark-cli list` of the folder as a separate process, start-up included.
 void BM_CliList(benchmark::State& state) {
   const int characters = static_cast<int>(state.range(0));
-  const TSaveFolder& folder = SaveFolder(characters, TNotesPlace::Disk);
+  const TSaveFolder& folder = SaveFolder(characters);
   const QString cli = QStringLiteral(QUILLMARK_CLI_PROGRAM);
   const QStringList arguments{QStringLiteral("list"), folder.Root.path()};
   double wallMs = 0;

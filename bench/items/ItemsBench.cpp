@@ -112,13 +112,13 @@ void Refresh(benchmark::State& state, bool withIndex) {
   for (auto _ : state) {
     if (withIndex) {
       TItemCollector collector;
-      const TGatherResult result = GatherCharacters(folder.MainPath(), Lookup(), folder.NotesPath(), &collector);
-      TItemIndex index = collector.Take();
-      index.AddSaveFolderStashes(folder.SavePath());
+      collector.ReadSharedStashes(folder.SavePath());
+      const TGatherResult result = GatherCharacters(folder.MainPath(), Lookup(), &collector);
+      const TItemIndex index = collector.Take();
       rows = result.Characters.size();
       items = index.Items().size();
     } else {
-      const TGatherResult result = GatherCharacters(folder.MainPath(), Lookup(), folder.NotesPath());
+      const TGatherResult result = GatherCharacters(folder.MainPath(), Lookup());
       rows = result.Characters.size();
     }
     state.PauseTiming();

@@ -1,4 +1,5 @@
-// The character worker: its exchange file, and what it does when it fails.
+// The character worker: the row and equipment it hands on, and what it does
+// when it fails.
 #include "GatherTestSupport.h"
 
 #include "character/UCharInfoThread.h"
@@ -22,11 +23,16 @@ void RunWorker(TCharInfoThread& worker) {
 class CharInfoWorker : public testing::Test {
 protected:
   TCharInfoThread* NewWorker(const QString& ACharFile) {
-    FWorkers.push_back(std::make_unique<TCharInfoThread>(ACharFile, FFolders.ExchangePath(), FTable.RecordPaths(),
-                                                         FTable.DisplayNames()));
+    FWorkers.push_back(std::make_unique<TCharInfoThread>(ACharFile, FTable.RecordPaths(), FTable.DisplayNames()));
     return FWorkers.back().get();
   }
-  QString ExchangeFile(const QString& AFileName) const { return FFolders.ExchangePath() + AFileName; }
+  // Runs a worker over the save of AFolder and takes its character.
+  TGatheredCharacter Gathered(const QString& AFolder, const TGdcSave& ASave) {
+    TCharInfoThread* worker = NewWorker(FFolders.AddSave(AFolder, ASave));
+    RunWorker(*worker);
+    EXPECT_FALSE(worker->Failed()) << worker->Error().toStdString();
+    return worker->TakeCharacter();
+  }
 
   TGatherFolders FFolders;
   TItemNames FTable;
@@ -35,7 +41,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CharInfoWorker, WritesTheRowAndTheSlotsInExchangeOrder) {
+TEST_F(CharInfoWorker, GivesTheRowAndEachSlotsTextAndRecords) {
   TGdcSave save;
   save.Name = QStringLiteral("Rowan");
   save.Tag = "tagSkillClassName0109";
@@ -54,15 +60,12 @@ TEST_F(CharInfoWorker, WritesTheRowAndTheSlotsInExchangeOrder) {
   save.Equipped[esWeapon1] = MakeItem("records/items/gearweapons/caster/a08_dagger001.dbr",
                                       "records/items/lootaffixes/prefix/aa002a_exp_01.dbr",
                                       "records/items/lootaffixes/suffix/a032b_off_dmg%acid_08_je.dbr");
-  TCharInfoThread* worker = NewWorker(FFolders.AddSave(QStringLiteral("_Rowan"), save));
-  RunWorker(*worker);
-  EXPECT_FALSE(worker->Failed()) << worker->Error().toStdString();
+  const TGatheredCharacter character = Gathered(QStringLiteral("_Rowan"), save);
+  ASSERT_TRUE(character.Equipment);
+  EXPECT_EQ(character.SaveFolder, QStringLiteral("_Rowan"));
 
-  const QByteArray bytes = ReadFileBytes(ExchangeFile(QStringLiteral("_Rowan.inf")));
-  EXPECT_EQ(bytes.count("\r\n"), 33);
-  EXPECT_TRUE(bytes.endsWith("\r\n"));
   // The row, each slot's text (an item no table names by its short record
-  // name), then each slot's record paths, in grid order.
+  // name) and each slot's record paths, in grid order.
   const QStringList records{"records/head",
                             "records/chest",
                             "records/shoulder",
@@ -81,52 +84,58 @@ TEST_F(CharInfoWorker, WritesTheRowAndTheSlotsInExchangeOrder) {
                             "records/weapon2",
                             "records/weapon1alt",
                             "records/weapon2alt"};
-  QStringList expected{QStringLiteral("Rowan\u00FEWarlord\u00FE77\u00FEFemale\u00FESoldier\u00FEOathkeeper"
-                                      "\u00FE123456\u00FE42\u00FEElite\u00FEY"),
-                       "head",
-                       "chest",
-                       "shoulder",
-                       "hands",
-                       "legs",
-                       "feet",
-                       "belt",
-                       "ring1",
-                       "ring2",
-                       "amulet",
-                       "medal",
-                       "relic",
-                       "Enlightening Ritual Blade of Corrosion",
-                       "weapon2",
-                       "weapon1alt",
-                       "weapon2alt"};
-  for (const QString& line : records) expected << (line.contains('\t') ? line : line + "\t\t");
-  EXPECT_EQ(ReadTextFileLines(ExchangeFile(QStringLiteral("_Rowan.inf"))), expected);
-  // "þ" is one byte in the 8-bit code page: no byte-order mark, no UTF-8.
-  EXPECT_TRUE(bytes.startsWith("Rowan\xFEWarlord\xFE"));
+  EXPECT_EQ(character.Row, QStringLiteral("Rowan\u00FEWarlord\u00FE77\u00FEFemale\u00FESoldier\u00FEOathkeeper"
+                                          "\u00FE123456\u00FE42\u00FEElite\u00FEY"));
+  const QStringList texts{"head",
+                          "chest",
+                          "shoulder",
+                          "hands",
+                          "legs",
+                          "feet",
+                          "belt",
+                          "ring1",
+                          "ring2",
+                          "amulet",
+                          "medal",
+                          "relic",
+                          "Enlightening Ritual Blade of Corrosion",
+                          "weapon2",
+                          "weapon1alt",
+                          "weapon2alt"};
+  QStringList givenTexts;
+  QStringList givenRecords;
+  for (const TEquipmentSlotInfo& slot : EquipmentSlotsInDisplayOrder) {
+    givenTexts << (*character.Equipment).*slot.TextField;
+    givenRecords << character.Equipment->Records.at(slot.Slot);
+  }
+  EXPECT_EQ(givenTexts, texts);
+  QStringList expectedRecords;
+  for (const QString& line : records) expectedRecords << (line.contains('\t') ? line : line + "\t\t");
+  EXPECT_EQ(givenRecords, expectedRecords);
 }
 
 TEST_F(CharInfoWorker, SingleClassAndUnknownDifficultyLeaveTheirFieldsEmpty) {
   TGdcSave save = NamedSave(QStringLiteral("Solo"));
   save.Tag = "tagSkillClassName05";
   save.GreatestDifficulty = 3;
-  RunWorker(*NewWorker(FFolders.AddSave(QStringLiteral("_Solo"), save)));
-  const QStringList lines = ReadTextFileLines(ExchangeFile(QStringLiteral("_Solo.inf")));
-  ASSERT_EQ(lines.size(), 33);
-  EXPECT_EQ(lines[0],
+  const TGatheredCharacter character = Gathered(QStringLiteral("_Solo"), save);
+  ASSERT_TRUE(character.Equipment);
+  EXPECT_EQ(character.Row,
             QStringLiteral("Solo\u00FEArcanist\u00FE50\u00FEMale\u00FEArcanist\u00FE\u00FE0\u00FE0\u00FE\u00FEN"));
-  for (qsizetype i = 1; i < lines.size(); ++i) EXPECT_TRUE(lines[i].isEmpty()) << i;
+  for (const TEquipmentSlotInfo& slot : EquipmentSlotsInDisplayOrder) {
+    EXPECT_TRUE(((*character.Equipment).*slot.TextField).isEmpty()) << slot.Slot;
+    EXPECT_TRUE(character.Equipment->Records.at(slot.Slot).isEmpty()) << slot.Slot;
+  }
 }
 
-TEST_F(CharInfoWorker, ALoadErrorWritesNothingAndLeavesTheNotesFolderAlone) {
+TEST_F(CharInfoWorker, ALoadErrorGivesNoCharacterAndItsReason) {
   TGdcSave broken = NamedSave(QStringLiteral("Broken"));
   broken.HeaderChecksum = 1;
-  WriteFileBytesAtomic(ExchangeFile(QStringLiteral("_Broken.inf")), "left from before\r\n");
   TCharInfoThread* worker = NewWorker(FFolders.AddSave(QStringLiteral("_Broken"), broken));
   RunWorker(*worker);
   EXPECT_TRUE(worker->Failed());
   EXPECT_EQ(worker->Error(), QStringLiteral("Invalid header checksum"));
-  EXPECT_EQ(FFolders.ExchangeEntries(), QStringList{QStringLiteral("_Broken.inf")});
-  EXPECT_EQ(ReadFileBytes(ExchangeFile(QStringLiteral("_Broken.inf"))), QByteArray("left from before\r\n"));
+  EXPECT_FALSE(worker->TakeCharacter().Equipment);
 }
 
 // A save that cannot be read at all fails its own worker only: nothing is
@@ -147,13 +156,6 @@ TEST_F(CharInfoWorker, AnUnreadableSaveFailsItsWorkerOnly) {
     EXPECT_EQ(worker->Error(), message);
   }
   EXPECT_TRUE(reports.Messages().isEmpty());
-  EXPECT_TRUE(FFolders.ExchangeEntries().isEmpty());
-}
-
-TEST_F(CharInfoWorker, TheExchangeFileIsNamedAfterTheSaveFolderNotTheCharacter) {
-  RunWorker(*NewWorker(FFolders.AddSave(QStringLiteral("_Thor 2"), NamedSave(QStringLiteral("Thor")))));
-  RunWorker(*NewWorker(FFolders.AddSave(QStringLiteral("_Thor"), NamedSave(QStringLiteral("Thor")))));
-  EXPECT_EQ(FFolders.ExchangeEntries(), (QStringList{"_Thor 2.inf", "_Thor.inf"}));
 }
 
 // The row delimiter inside a name stands for itself in the row string, so
@@ -161,43 +163,32 @@ TEST_F(CharInfoWorker, TheExchangeFileIsNamedAfterTheSaveFolderNotTheCharacter) 
 TEST_F(CharInfoWorker, ANameHoldingTheRowDelimiterKeepsItsColumns) {
   TGdcSave save = NamedSave(QStringLiteral("Thor\u00FEn"));
   save.Tag = "tagSkillClassName05";
-  RunWorker(*NewWorker(FFolders.AddSave(QStringLiteral("_Thorn"), save)));
-  const QStringList lines = ReadTextFileLines(ExchangeFile(QStringLiteral("_Thorn.inf")));
-  ASSERT_GE(lines.size(), ExchangeLineCount);
-  const QStringList fields = SplitCharacterRow(lines[0]);
+  const QStringList fields = SplitCharacterRow(Gathered(QStringLiteral("_Thorn"), save).Row);
   ASSERT_EQ(fields.size(), CharacterRowFieldCount);
   EXPECT_EQ(fields[0], QStringLiteral("Thor\u00FEn"));
   EXPECT_EQ(fields[1], QStringLiteral("Arcanist"));
   EXPECT_EQ(fields[9], QStringLiteral("N"));
 }
 
-TEST_F(CharInfoWorker, ANameFromTheSaveNeverLeadsOutOfTheExchangeFolder) {
+// Nothing a worker does writes a file, whatever the name in the save.
+TEST_F(CharInfoWorker, ANameFromTheSaveWritesNothing) {
   const QString names[] = {"../escape", "..", ".", "", "a/b", "..\\up", "/abs"};
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
     const QString folder = QStringLiteral("_%1").arg(qHash(name));
-    TCharInfoThread* worker = NewWorker(FFolders.AddSave(folder, NamedSave(name)));
-    RunWorker(*worker);
-    EXPECT_FALSE(worker->Failed()) << worker->Error().toStdString();
-    const QStringList entries = FFolders.ExchangeEntries();
-    ASSERT_EQ(entries.size(), 1);
-    EXPECT_TRUE(entries[0].endsWith(QStringLiteral(".inf")));
-    EXPECT_EQ(ReadTextFileLines(ExchangeFile(entries[0])).value(0).section(QChar(0xFE), 0, 0), name);
-    QFile::remove(ExchangeFile(entries[0]));
+    EXPECT_EQ(SplitCharacterRow(Gathered(folder, NamedSave(name)).Row).value(0), name);
   }
   EXPECT_EQ(QDir(FFolders.Root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            (QStringList{"exchange", "save"}));
+            QStringList{"save"});
 }
 
-TEST_F(CharInfoWorker, LineBreaksInTextsFromTheSaveKeepTheFileAt33Lines) {
+// A list row and a grid cell show one line.
+TEST_F(CharInfoWorker, LineBreaksInTextsFromTheSaveBecomeBlanks) {
   TGdcSave save = NamedSave(QStringLiteral("Two\r\nLines"));
   save.Equipped[esHead] = MakeItem("records/odd\npath.dbr");
-  RunWorker(*NewWorker(FFolders.AddSave(QStringLiteral("_Odd"), save)));
-  const QStringList entries = FFolders.ExchangeEntries();
-  ASSERT_EQ(entries.size(), 1);
-  const QStringList lines = ReadTextFileLines(ExchangeFile(entries[0]));
-  ASSERT_EQ(lines.size(), 33);
-  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Two  Lines\u00FE")));
-  EXPECT_EQ(lines[1], QStringLiteral("odd path"));
-  EXPECT_EQ(lines[17], QStringLiteral("records/odd path.dbr\t\t"));
+  const TGatheredCharacter character = Gathered(QStringLiteral("_Odd"), save);
+  ASSERT_TRUE(character.Equipment);
+  EXPECT_TRUE(character.Row.startsWith(QStringLiteral("Two  Lines\u00FE")));
+  EXPECT_EQ(character.Equipment->Head, QStringLiteral("odd path"));
+  EXPECT_EQ(character.Equipment->Records.at(esHead), QStringLiteral("records/odd path.dbr\t\t"));
 }

@@ -36,12 +36,9 @@ QStringList RowNames(const TGatherResult& AResult) {
 class Gatherer : public testing::Test {
 protected:
   TGatherResult Gather() {
-    TGatherResult result = GatherCharacters(FFolders.MainPath(), TItemLookup(FTable), FFolders.ExchangePath());
+    TGatherResult result = GatherCharacters(FFolders.MainPath(), TItemLookup(FTable));
     FreeFinishedWorkers();
     return result;
-  }
-  void AddExchangeFile(const QString& AFileName, const QStringList& ALines) {
-    WriteTextFileLines(FFolders.ExchangePath() + AFileName, ALines);
   }
 
   TGatherFolders FFolders;
@@ -76,9 +73,10 @@ void MakeReadOnly(const QString& AFolder, bool AReadOnly) {
 
 }  // namespace
 
-TEST_F(Gatherer, OnlyCharacterFoldersGiveRowsAndThePrivateFolderIsRemoved) {
+TEST_F(Gatherer, OnlyCharacterFoldersGiveRowsInTheirNamesOrder) {
   FFolders.AddSave(QStringLiteral("_Beta"), NamedSave(QStringLiteral("Beta")));
   FFolders.AddSave(QStringLiteral("_Alpha"), NamedSave(QStringLiteral("Alpha")));
+  FFolders.AddSave(QStringLiteral("_delta"), NamedSave(QStringLiteral("delta")));    // ignoring case
   FFolders.AddSave(QStringLiteral("Gamma"), NamedSave(QStringLiteral("Gamma")));     // no "_"
   FFolders.AddSave(QStringLiteral(".Hidden"), NamedSave(QStringLiteral("Hidden")));  // hidden
   QDir(FFolders.MainPath()).mkpath(QStringLiteral("_Empty"));                        // no player.gdc
@@ -86,12 +84,11 @@ TEST_F(Gatherer, OnlyCharacterFoldersGiveRowsAndThePrivateFolderIsRemoved) {
   QDir(FFolders.MainPath()).mkpath(QStringLiteral("_Folder/player.gdc"));  // player.gdc is a folder
 
   const TGatherResult result = Gather();
-  EXPECT_EQ(RowNames(result), (QStringList{"Alpha", "Beta"}));
+  EXPECT_EQ(RowNames(result), (QStringList{"Alpha", "Beta", "delta"}));
   EXPECT_TRUE(result.Failures.empty());
-  EXPECT_TRUE(FFolders.ExchangeEntries().isEmpty());
 }
 
-TEST_F(Gatherer, ExchangeLinesFillTheirEquipmentFields) {
+TEST_F(Gatherer, EveryEquipmentFieldIsFilled) {
   TGdcSave save = NamedSave(QStringLiteral("Kit"));
   const QByteArray paths[] = {"head", "amulet",   "chest", "legs",  "feet",    "hands",   "ring1",      "ring2",
                               "belt", "shoulder", "medal", "relic", "weapon1", "weapon2", "weapon1alt", "weapon2alt"};
@@ -143,42 +140,6 @@ TEST_F(Gatherer, SameNamedCharactersAreTwoRowsEachWithItsOwnEquipment) {
   }
 }
 
-// The collector on its own: every well-formed exchange file is a row, odd
-// ones are only deleted.
-TEST_F(Gatherer, CollectedExchangeFilesAreRowsAndOddOnesAreOnlyDeleted) {
-  QStringList stale{QStringLiteral("Stale\u00FEWarlord\u00FE1\u00FEMale\u00FE\u00FE\u00FE0\u00FE0\u00FENormal\u00FEN")};
-  for (int i = 1; i < 17; ++i) stale.append(QStringLiteral("item %1").arg(i));
-  AddExchangeFile(QStringLiteral("_Stale.inf"), stale);
-  AddExchangeFile(QStringLiteral("Short.inf"), stale.mid(0, 16));
-  AddExchangeFile(QStringLiteral("Empty.inf"), {});
-  AddExchangeFile(QStringLiteral("note.txt"), {QStringLiteral("a note")});
-  // Well-formed but far larger than any exchange file: not read into memory.
-  QStringList huge = stale;
-  huge[0].replace(QStringLiteral("Stale"), QStringLiteral("Huge"));
-  huge[16] = QString(5 << 20, QLatin1Char('x'));
-  AddExchangeFile(QStringLiteral("Huge.inf"), huge);
-
-  const std::vector<TGatheredCharacter> characters = CollectExchangeFiles(FFolders.ExchangePath());
-  ASSERT_EQ(characters.size(), 1u);
-  EXPECT_EQ(characters[0].Row, stale[0]);
-  EXPECT_EQ(characters[0].SaveFolder, "_Stale");
-  EXPECT_EQ(characters[0].Equipment->Head, QStringLiteral("item 1"));
-  EXPECT_EQ(characters[0].Equipment->Weapon2Alt, QStringLiteral("item 16"));
-  EXPECT_EQ(FFolders.ExchangeEntries(), QStringList{"note.txt"});
-}
-
-// Exchange files of another run or another copy of the program, in the
-// folder that holds the private ones, are neither listed nor touched.
-TEST_F(Gatherer, ExchangeFilesOutsideThePrivateFolderAreNeitherListedNorEaten) {
-  FFolders.AddSave(QStringLiteral("_Fresh"), NamedSave(QStringLiteral("Fresh")));
-  QStringList stale{QStringLiteral("Stale\u00FE\u00FE1\u00FE\u00FE\u00FE\u00FE0\u00FE0\u00FE\u00FEN")};
-  for (int i = 1; i < 17; ++i) stale.append(QString());
-  AddExchangeFile(QStringLiteral("Stale.inf"), stale);
-  AddExchangeFile(QStringLiteral("_Fresh.inf"), stale);
-  EXPECT_EQ(RowNames(Gather()), QStringList{"Fresh"});
-  EXPECT_EQ(FFolders.ExchangeEntries(), (QStringList{"Stale.inf", "_Fresh.inf"}));
-}
-
 TEST(LeftoverExchangeFiles, OnlyExchangeFilesAreRemovedFromTheNotesFolder) {
   QTemporaryDir notes;
   const QStringList files = {"Old.inf", "Odd.INF", "Old.inf.txt", "Rowan.txt", "GeneralNotes.doc", "Collections.ini"};
@@ -216,14 +177,13 @@ TEST_F(Gatherer, ASaveSwappedForAFifoFailsWithoutHanging) {
   ASSERT_EQ(FindCharacterFiles(FFolders.MainPath()), (QStringList{good, swapped}));
   QFile::remove(swapped);
   ASSERT_EQ(mkfifo(QFile::encodeName(swapped).constData(), 0600), 0);
-  const std::vector<TGatherFailure> failures =
-      RunCharacterWorkers({new TCharInfoThread(good, FFolders.ExchangePath(), lookup),
-                           new TCharInfoThread(swapped, FFolders.ExchangePath(), lookup)});
+  const TGatherResult result =
+      RunCharacterWorkers({new TCharInfoThread(good, lookup), new TCharInfoThread(swapped, lookup)});
   FreeFinishedWorkers();
-  ASSERT_EQ(failures.size(), 1u);
-  EXPECT_EQ(failures[0].CharFile, swapped);
-  EXPECT_EQ(failures[0].Message, QStringLiteral("Not a regular file"));
-  EXPECT_EQ(FFolders.ExchangeEntries(), QStringList{"_Good.inf"});
+  ASSERT_EQ(result.Failures.size(), 1u);
+  EXPECT_EQ(result.Failures[0].CharFile, swapped);
+  EXPECT_EQ(result.Failures[0].Message, QStringLiteral("Not a regular file"));
+  EXPECT_EQ(RowNames(result), QStringList{"Good"});
 }
 
 TEST_F(Gatherer, AReadOnlySaveDirectoryStaysByteForByteTheSame) {
@@ -242,16 +202,15 @@ TEST_F(Gatherer, AReadOnlySaveDirectoryStaysByteForByteTheSame) {
   EXPECT_EQ(after, before);
 }
 
-TEST_F(Gatherer, NamesFromSavesWriteNothingOutsideThePrivateFolder) {
+TEST_F(Gatherer, NamesFromSavesWriteNothing) {
   FFolders.AddSave(QStringLiteral("_Up"), NamedSave(QStringLiteral("../x")));
   FFolders.AddSave(QStringLiteral("_Slash"), NamedSave(QStringLiteral("a/b")));
   const TGatherResult result = Gather();
   EXPECT_EQ(RowNames(result), (QStringList{"a/b", "../x"}));  // in the order of their folders
   EXPECT_EQ(QDir(FFolders.Root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            (QStringList{"exchange", "save"}));
+            QStringList{"save"});
   EXPECT_EQ(QDir(FFolders.MainPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             (QStringList{"_Slash", "_Up"}));
-  EXPECT_TRUE(FFolders.ExchangeEntries().isEmpty());
 }
 
 TEST_F(Gatherer, NoCharactersAndNoMainFolderGiveAnEmptyList) {
@@ -260,20 +219,6 @@ TEST_F(Gatherer, NoCharactersAndNoMainFolderGiveAnEmptyList) {
   const TGatherResult result = Gather();
   EXPECT_TRUE(result.Characters.empty());
   EXPECT_TRUE(result.Failures.empty());
-}
-
-TEST_F(Gatherer, WithoutRoomForThePrivateFolderNothingIsGatheredAndTheReasonIsGiven) {
-  FFolders.AddSave(QStringLiteral("_One"), NamedSave(QStringLiteral("One")));
-  const QString nowhere = FFolders.Root() + QStringLiteral("/missing/deeper");
-  try {
-    GatherCharacters(FFolders.MainPath(), TItemLookup(FTable), nowhere);
-    ADD_FAILURE() << "gathered";
-  } catch (const EError& error) {
-    EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Cannot make a folder for reading the characters in")))
-        << error.Message().toStdString();
-  }
-  EXPECT_FALSE(IsGatheringCharacters());
-  EXPECT_EQ(RowNames(Gather()), QStringList{"One"});
 }
 
 TEST_F(Gatherer, ASecondGatheringCannotStartDuringTheWait) {
@@ -301,15 +246,14 @@ TEST_F(Gatherer, AWorkerThatCannotStartCountsAsFailedAndTheWaitEnds) {
   const TItemLookup lookup(FTable.RecordPaths(), FTable.DisplayNames());
   const QString good = FFolders.AddSave(QStringLiteral("_Good"), NamedSave(QStringLiteral("Good")));
   const QString refused = FFolders.AddSave(QStringLiteral("_Refused"), NamedSave(QStringLiteral("Refused")));
-  auto* unstartable = new TCharInfoThread(refused, FFolders.ExchangePath(), lookup);
+  auto* unstartable = new TCharInfoThread(refused, lookup);
   unstartable->setStackSize(1);  // below any system's minimum: the thread cannot be created
-  const std::vector<TGatherFailure> failures =
-      RunCharacterWorkers({new TCharInfoThread(good, FFolders.ExchangePath(), lookup), unstartable});
+  const TGatherResult result = RunCharacterWorkers({new TCharInfoThread(good, lookup), unstartable});
   FreeFinishedWorkers();
-  ASSERT_EQ(failures.size(), 1u);
-  EXPECT_EQ(failures[0].CharFile, refused);
-  EXPECT_EQ(failures[0].Message, QStringLiteral("Cannot start a thread"));
-  EXPECT_EQ(FFolders.ExchangeEntries(), QStringList{"_Good.inf"});
+  ASSERT_EQ(result.Failures.size(), 1u);
+  EXPECT_EQ(result.Failures[0].CharFile, refused);
+  EXPECT_EQ(result.Failures[0].Message, QStringLiteral("Cannot start a thread"));
+  EXPECT_EQ(RowNames(result), QStringList{"Good"});
 }
 
 namespace {
@@ -356,18 +300,18 @@ TEST_F(Gatherer, ThousandsOfCharactersAreAllListedUnderAThreadLimit) {
   const auto workersFor = [&] {
     std::vector<TCharInfoThread*> workers;
     for (const QString& file : FindCharacterFiles(FFolders.MainPath())) {
-      workers.push_back(new TCharInfoThread(file, FFolders.ExchangePath(), lookup));
+      workers.push_back(new TCharInfoThread(file, lookup));
     }
     return workers;
   };
   for (const int limit : {2, 0}) {
     SCOPED_TRACE(limit);
     auto starter = std::make_shared<TLimitedStarter>(limit);
-    const std::vector<TGatherFailure> failures =
+    const TGatherResult result =
         RunCharacterWorkers(workersFor(), [starter](TThread* thread) { return (*starter)(thread); });
     FreeFinishedWorkers();
-    EXPECT_TRUE(failures.empty()) << failures.front().Message.toStdString();
-    EXPECT_EQ(CollectExchangeFiles(FFolders.ExchangePath()).size(), static_cast<std::size_t>(Characters));
+    EXPECT_TRUE(result.Failures.empty()) << result.Failures.front().Message.toStdString();
+    EXPECT_EQ(result.Characters.size(), static_cast<std::size_t>(Characters));
     EXPECT_LE(starter->Peak(), limit > 0 ? limit : TThreadPool::DefaultMaxRunning());
   }
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 // Helpers of the character gathering tests: save folders made by the save
-// writer, a folder for exchange files beside them, and clean-up of finished
-// workers.
+// writer, and clean-up of finished workers.
 
 #include "../save/SaveTestSupport.h"
 
@@ -14,19 +13,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-// A temporary folder holding a save directory "save" and a folder
-// "exchange" for the workers' exchange files, side by side.
+// A temporary folder holding a save directory "save".
 class TGatherFolders {
 public:
-  TGatherFolders() {
-    QDir root(FRoot.path());
-    root.mkpath(QStringLiteral("save/main"));
-    root.mkpath(QStringLiteral("exchange"));
-  }
+  TGatherFolders() { QDir(FRoot.path()).mkpath(QStringLiteral("save/main")); }
 
   QString Root() const { return FRoot.path(); }
   QString MainPath() const { return FRoot.filePath(QStringLiteral("save/main")); }
-  QString ExchangePath() const { return FRoot.filePath(QStringLiteral("exchange")) + QLatin1Char('/'); }
 
   // Writes a save as main/<AFolder>/player.gdc; returns its path.
   QString AddSave(const QString& AFolder, const TGdcSave& ASave) const {
@@ -37,12 +30,6 @@ public:
     QDir().mkpath(QFileInfo(path).path());
     WriteFileBytesAtomic(path, ABytes);
     return path;
-  }
-
-  // The entries of the exchange folder, hidden ones too.
-  QStringList ExchangeEntries() const {
-    return QDir(ExchangePath())
-        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   }
 
 private:

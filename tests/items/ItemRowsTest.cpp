@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 std::vector<int> All(const std::vector<TItemRow>& rows) {
@@ -69,8 +71,41 @@ TEST(ItemRows, SearchNeedsEveryWordInTheNameOrRecordIgnoringCase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.search);
     SCOPED_TRACE(c.duplicates);
-    EXPECT_EQ(FilterItemRows(rows, All(rows), TItemSearch(QString::fromLatin1(c.search), c.duplicates)), c.shown);
+    const TItemSearch search(QString::fromLatin1(c.search), c.duplicates);
+    EXPECT_EQ(FilterItemRows(rows, All(rows), search), c.shown);
+    EXPECT_EQ(TItemSearchTexts(rows, All(rows)).FilterAll(search), c.shown);
   }
+}
+
+// The window's search runs over all rows' texts joined in one buffer: it
+// gives what a row-by-row search gives, in the table's order, a word never
+// runs on from one row's text into the next, and a row is shown once
+// however often its longest word occurs in it.
+TEST(ItemRows, SearchOverTheJoinedTextsGivesWhatARowByRowSearchGives) {
+  const QByteArray texts[] = {"ring ring of abc", "def band", "", QByteArray("x\0y ring", 8), "band ring"};
+  std::vector<TItemRow> rows(std::size(texts));
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].SearchText = texts[i];
+  rows[4].Duplicate = true;
+  std::vector<int> reversed = All(rows);
+  std::reverse(reversed.begin(), reversed.end());
+  const std::pair<const char*, bool> searches[] = {{"ring", false},      {"cdef", false}, {"abcdef", false},
+                                                   {"band ring", false}, {"x y", false},  {"ring", true},
+                                                   {"", false},          {"", true},      {"g", false}};
+  for (const auto& [text, duplicates] : searches) {
+    SCOPED_TRACE(testing::Message() << text << " " << duplicates);
+    const TItemSearch search(QString::fromLatin1(text), duplicates);
+    for (const std::vector<int>& order : {All(rows), reversed}) {
+      const TItemSearchTexts joined(rows, order);
+      const std::vector<int> expected = FilterItemRows(rows, order, search);
+      EXPECT_EQ(joined.FilterAll(search), expected);
+      EXPECT_EQ(joined.FilterSome(order, search), expected);
+      const std::vector<int> some{order[1], order[3], order[4]};
+      EXPECT_EQ(joined.FilterSome(some, search), FilterItemRows(rows, some, search));
+    }
+  }
+  EXPECT_TRUE(TItemSearchTexts(rows, All(rows)).FilterAll(TItemSearch(QStringLiteral("cdef"), false)).empty());
+  EXPECT_EQ(TItemSearchTexts(rows, All(rows)).FilterAll(TItemSearch(QStringLiteral("ring"), false)),
+            (std::vector<int>{0, 3, 4}));
 }
 
 TEST(ItemRows, AMoreNarrowSearchIsKnownSoOnlyTheShownRowsAreSearchedAgain) {
