@@ -8,6 +8,7 @@
 #include "app/UDataFolder.h"
 #include "app/UEditCollector.h"
 #include "app/UFileLocations.h"
+#include "app/UGameNamesLoader.h"
 #include "app/UItemsWindow.h"
 #include "app/ULinks.h"
 #include "app/ULiveRefresh.h"
@@ -50,6 +51,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -61,6 +63,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -642,9 +645,16 @@ void TFMain::LoadItemNames(const QString& AGameFolder) {
   if (!AGameFolder.isEmpty()) {
     TItemNameCacheResult names;
     {
+      // The window handles its events while a worker reads the names: as
+      // during a refresh, another refresh is refused and a close waits.
       const TBusyCursor busy;
+      const bool refreshing = std::exchange(FRefreshing, true);
+      const auto endWait = qScopeGuard([this, refreshing] {
+        FRefreshing = refreshing;
+        if (!refreshing) CloseIfAskedDuringWait();
+      });
       try {
-        names = LoadOrBuildItemNameCache(AGameFolder, ItemNameCacheFile(FNotesPath));
+        names = TGameNamesLoader::Load(AGameFolder, ItemNameCacheFile(FNotesPath), this);
       } catch (const std::exception& error) {
         names.Outcome = TItemNameCacheOutcome::Failed;
         names.Problems = QStringList{QString::fromLocal8Bit(error.what())};
@@ -716,10 +726,7 @@ void TFMain::RefreshCharacters() {
     ~TRefreshEnd() {
       Window->meNotes->setReadOnly(MemoReadOnly);
       Window->FRefreshing = false;
-      if (Window->FCloseAfterRefresh) {
-        Window->FCloseAfterRefresh = false;
-        QTimer::singleShot(0, Window, &QWidget::close);
-      }
+      Window->CloseIfAskedDuringWait();
     }
   } refreshEnd{this, memoReadOnly};
 
@@ -728,6 +735,13 @@ void TFMain::RefreshCharacters() {
   FillCharacterList();
   FLiveRefresh->CharactersRead();
   emit CharactersRefreshed();
+}
+
+// A close put off while the window waited on workers happens now.
+void TFMain::CloseIfAskedDuringWait() {
+  if (!FCloseAfterRefresh) return;
+  FCloseAfterRefresh = false;
+  QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TFMain::FillCharacterList() {

@@ -75,7 +75,7 @@ public:
   void AskForSavePath();
   // Rebuilds the character list from the save folder; emits
   // CharactersRefreshed once the list is filled. Refused (does nothing)
-  // while a refresh waits for its workers.
+  // while a refresh or the game's names wait for their workers.
   void RefreshCharacters();
   void btnRefreshClick();
   // Shows the "Problems" window with the saves the last refresh could not
@@ -165,6 +165,7 @@ private:
   // Steps of the refresh.
   void FreeRowObjects();
   void FillCharacterList();
+  void CloseIfAskedDuringWait();
   void ShowNoCharactersNotice();
   QString SaveFolderPickerStart() const;
 

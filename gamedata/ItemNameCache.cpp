@@ -68,14 +68,15 @@ bool ReadCache(const QString& cacheFile, const QStringList& head, TItemNameCache
 
 }  // namespace
 
-TItemNameCacheResult LoadOrBuildItemNameCache(const QString& gameFolder, const QString& cacheFile) {
+TItemNameCacheResult LoadOrBuildItemNameCache(const QString& gameFolder, const QString& cacheFile,
+                                              const TItemNameProgress& progress) {
   TItemNameCacheResult result;
   const QStringList head = CacheHead(gameFolder);
   if (ReadCache(cacheFile, head, result)) {
     result.Outcome = TItemNameCacheOutcome::FromCache;
     return result;
   }
-  TItemNameExtraction extraction = ExtractItemNames(gameFolder);
+  TItemNameExtraction extraction = ExtractItemNames(gameFolder, progress);
   result.Lines = std::move(extraction.Lines);
   result.ClassNameLines = std::move(extraction.ClassNameLines);
   if (extraction.Failed()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gamedata/ItemNameExtractor.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,5 +30,7 @@ struct TItemNameCacheResult {
 // the same folder and its game files still have the sizes and modification
 // times it recorded (a file that was missing must still be missing);
 // otherwise read from the game files and written to the cache. A failed
-// extraction is not cached, so the next start tries again.
-TItemNameCacheResult LoadOrBuildItemNameCache(const QString& gameFolder, const QString& cacheFile);
+// extraction is not cached, so the next start tries again. `progress` is told
+// of the game files as they are read (nothing when the cache is used).
+TItemNameCacheResult LoadOrBuildItemNameCache(const QString& gameFolder, const QString& cacheFile,
+                                              const TItemNameProgress& progress = {});

@@ -41,9 +41,28 @@ struct TDamagedRecords {
   }
 };
 
-TTagTable ReadTagTexts(const QStringList& archives, QStringList& problems) {
+// Counts the game files read and tells the progress callback, if any.
+class TFileProgress {
+public:
+  TFileProgress(const TItemNameProgress& progress, int total) : FProgress(progress), FTotal(total) {}
+  void Reading(const QString& fileName) {
+    if (FProgress) FProgress(FDone, FTotal, fileName);
+    ++FDone;
+  }
+  void Finished() const {
+    if (FProgress) FProgress(FTotal, FTotal, QString());
+  }
+
+private:
+  const TItemNameProgress& FProgress;
+  int FDone = 0;
+  int FTotal;
+};
+
+TTagTable ReadTagTexts(const QStringList& archives, TFileProgress& progress, QStringList& problems) {
   TTagTable texts;
   for (const QString& fileName : archives) {
+    progress.Reading(fileName);
     try {
       texts.AddArchive(TArcArchive::Open(fileName), problems);
     } catch (const EError& e) {
@@ -97,7 +116,7 @@ QStringList ResolveNames(const TNameTagsByPath& byPath, const TTagTable& texts) 
 
 }  // namespace
 
-TItemNameExtraction ExtractItemNames(const QString& gameFolder) {
+TItemNameExtraction ExtractItemNames(const QString& gameFolder, const TItemNameProgress& progress) {
   TItemNameExtraction result;
   const TGameFiles files = FindGameFiles(gameFolder);
   const QString folder = QDir::toNativeSeparators(gameFolder);
@@ -109,10 +128,12 @@ TItemNameExtraction ExtractItemNames(const QString& gameFolder) {
     result.Problems << QStringLiteral("No English tag texts found in %1").arg(folder);
     return result;
   }
-  const TTagTable texts = ReadTagTexts(files.TextArchives, result.Problems);
+  TFileProgress fileProgress(progress, int(files.TextArchives.size() + files.Databases.size()));
+  const TTagTable texts = ReadTagTexts(files.TextArchives, fileProgress, result.Problems);
   result.ClassNameLines = texts.LinesOfTagsStartingWith(ClassNameTagPrefix);
   TNameTagsByPath byPath;
   for (const QString& fileName : files.Databases) {
+    fileProgress.Reading(fileName);
     try {
       ReadNameTags(TArzDatabase::Open(fileName), byPath, result.Problems);
     } catch (const EError& e) {
@@ -120,5 +141,6 @@ TItemNameExtraction ExtractItemNames(const QString& gameFolder) {
     }
   }
   result.Lines = ResolveNames(byPath, texts);
+  fileProgress.Finished();
   return result;
 }
