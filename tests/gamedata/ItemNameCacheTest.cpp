@@ -159,4 +159,30 @@ TEST_F(ItemNameCache, ACacheThatCannotBeWrittenStillGivesTheNames) {
   EXPECT_TRUE(result.CacheProblem.contains(QDir::toNativeSeparators(unwritable))) << result.CacheProblem.toStdString();
 }
 
+// Progress of a load: "done/total file" per report, the file relative to the game folder.
+QStringList ProgressOf(const QString& gameFolder, const QString& cacheFile) {
+  QStringList reports;
+  LoadOrBuildItemNameCache(gameFolder, cacheFile, [&](int done, int total, const QString& file) {
+    reports << QStringLiteral("%1/%2 %3")
+                   .arg(done)
+                   .arg(total)
+                   .arg(file.isEmpty() ? file : QDir(gameFolder).relativeFilePath(file));
+  });
+  return reports;
+}
+
+TEST_F(ItemNameCache, ProgressNamesEachGameFileInTurnToTheEndAndNothingOnACacheHit) {
+  const QStringList everyFile{"0/4 resources/Text_EN.arc", "1/4 gdx1/resources/Text_EN.arc",
+                              "2/4 database/database.arz", "3/4 gdx1/database/GDX1.arz", "4/4 "};
+  EXPECT_EQ(ProgressOf(Game.path(), CacheFile()), everyFile);
+  EXPECT_EQ(ProgressOf(Game.path(), CacheFile()), QStringList()) << "the cache is used";
+
+  // A file that cannot be read still counts: the bar reaches its end.
+  WriteFileBytesAtomic(GameFile(QStringLiteral("gdx1/database/GDX1.arz")), "damaged");
+  EXPECT_EQ(ProgressOf(Game.path(), CacheFile()), everyFile);
+  // A folder without a game reads no file.
+  const QTemporaryDir empty;
+  EXPECT_EQ(ProgressOf(empty.path(), CacheFile()), QStringList());
+}
+
 }  // namespace
