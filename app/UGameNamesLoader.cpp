@@ -126,6 +126,7 @@ TItemNameCacheResult TGameNamesLoader::Load(const QString& AGameFolder, const QS
   QTimer dialogDelay;
   dialogDelay.setSingleShot(true);
   QObject::connect(&dialogDelay, &QTimer::timeout, &receiver, [&] {
+    if (finished) return;
     dialog = std::make_unique<TGameNamesProgressDialog>(AParent);
     dialog->Show(progress);
     dialog->show();
@@ -147,6 +148,7 @@ TItemNameCacheResult TGameNamesLoader::Load(const QString& AGameFolder, const QS
   }
   dialogDelay.stop();
   dialog.reset();
+  worker->wait();
   if (error) std::rethrow_exception(error);
   return result;
 }

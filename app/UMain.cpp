@@ -648,6 +648,7 @@ void TFMain::LoadItemNames(const QString& AGameFolder) {
       // The window handles its events while a worker reads the names: as
       // during a refresh, another refresh is refused and a close waits.
       const TBusyCursor busy;
+      FStatusPanels[spGameVersion]->setText(QStringLiteral("Reading item names from the game\u2026"));
       const bool refreshing = std::exchange(FRefreshing, true);
       const auto endWait = qScopeGuard([this, refreshing] {
         FRefreshing = refreshing;

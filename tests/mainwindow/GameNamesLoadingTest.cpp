@@ -106,12 +106,14 @@ TEST_F(GameNamesLoadingTest, WindowHandlesEventsWhileTheNamesAreReadAndRefusesTo
   bool windowThreadRan = false;
   int refreshesDuringTheLoad = -1;
   bool refreshingDuringTheLoad = false;
+  QString panelDuringTheLoad;
   int refreshes = 0;
   THeldLoad held(
       [&](THeldLoad& AHeld, const QString& AGameFolder, const QString& ACacheFile, const TItemNameProgress& AProgress) {
         AHeld.OnWindowThread([&] {
           windowThreadRan = true;
           refreshingDuringTheLoad = Window->Refreshing();
+          panelDuringTheLoad = Window->StatusPanelText(TFMain::spGameVersion);
           // Neither a refresh nor another game folder starts while the names load.
           Click("btnRefresh");
           Click("btnGameFolder");
@@ -128,6 +130,7 @@ TEST_F(GameNamesLoadingTest, WindowHandlesEventsWhileTheNamesAreReadAndRefusesTo
 
   EXPECT_TRUE(windowThreadRan);
   EXPECT_TRUE(refreshingDuringTheLoad);
+  EXPECT_EQ(panelDuringTheLoad, QString::fromUtf8("Reading item names from the game…"));
   EXPECT_EQ(refreshesDuringTheLoad, 0);
   EXPECT_EQ(Dialogs.Shown.size(), 0u) << "no folder picker opened";
   EXPECT_EQ(refreshes, 1) << "the start-up refresh, after the names";
