@@ -139,12 +139,12 @@ TItemNameCacheResult TGameNamesLoader::Load(const QString& AGameFolder, const QS
   dialogDelay.start(kDialogDelayMs);
   // Until the dialog shows, input waits in the queue; it reaches the windows
   // after a quick load, or is dropped by the dialog's modality.
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  const auto events = [&dialog] { return dialog ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents; };
   while (!finished) {
-    loop.exec();
-    // Left early (the application quitting ends every loop at once): events
-    // are handled until the worker's end arrives.
-    if (!finished) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    loop.exec(events());
+    // Left when the dialog showed, or early (the application quitting ends
+    // every loop at once): events are handled until the worker's end arrives.
+    if (!finished) QCoreApplication::processEvents(events() | QEventLoop::WaitForMoreEvents);
   }
   dialogDelay.stop();
   dialog.reset();
