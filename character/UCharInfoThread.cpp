@@ -62,10 +62,11 @@ TCharInfoThread::TCharInfoThread(const QString& ACharFile, const TItemLookup& AL
 
 void TCharInfoThread::Execute() {
   try {
-    const TCharacter character(FCharFile,
-                               FItemCollector != nullptr ? TCharacterContent::WithItems : TCharacterContent::ListOnly);
-    if (FItemCollector != nullptr) FItemCollector->AddCharacter(character, FCharFile);
+    TCharacter character(FCharFile,
+                         FItemCollector != nullptr ? TCharacterContent::WithItems : TCharacterContent::ListOnly);
     FCharacter = GatheredCharacter(character, FLookup, SaveFolderName(FCharFile));
+    // Takes the character's items: done with it.
+    if (FItemCollector != nullptr) FItemCollector->AddCharacter(std::move(character), FCharFile);
   } catch (const EError& error) {
     FFailed = true;
     FError = error.Message();

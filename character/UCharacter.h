@@ -34,6 +34,8 @@ public:
   // Every item read (WithItems only): equipped, in the bags, in the personal
   // stash, in file order.
   const TPlacedItems& Items() const { return FItems; }
+  // Moves the items out, leaving none.
+  TPlacedItems TakeItems() { return std::move(FItems); }
   // Why the personal stash could not be read (its items are then left out);
   // empty when it was read.
   const QString& ItemsError() const { return FItemsError; }

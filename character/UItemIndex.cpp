@@ -16,30 +16,33 @@ int TItemIndex::AddOwner(TItemOwner AOwner) {
   return static_cast<int>(FOwners.size()) - 1;
 }
 
-// No reserve() here or in Append(): reserving each part's exact size would
-// move every item gathered so far once per part.
-void TItemIndex::AddItems(const TPlacedItems& AItems, int AOwner) {
-  for (const TPlacedItem& placed : AItems) {
-    FItems.push_back({placed.Item.Base, placed.Item.Prefix, placed.Item.Suffix, placed.Item.Stack, placed.Container,
-                      placed.Index, AOwner});
+void TItemIndex::AddItems(TPlacedItems&& AItems, int AOwner) {
+  // At least doubled: reserving each part's exact size would move every item
+  // gathered so far once per part.
+  const std::size_t needed = FItems.size() + AItems.size();
+  if (FItems.capacity() < needed) FItems.reserve(std::max(needed, 2 * FItems.capacity()));
+  for (TPlacedItem& placed : AItems) {
+    FItems.push_back({std::move(placed.Item.Base), std::move(placed.Item.Prefix), std::move(placed.Item.Suffix),
+                      placed.Item.Stack, placed.Container, placed.Index, AOwner});
   }
+  AItems.clear();
 }
 
-void TItemIndex::AddCharacter(const TCharacter& ACharacter, const QString& AFile) {
+void TItemIndex::AddCharacter(TCharacter&& ACharacter, const QString& AFile) {
   const int owner = AddOwner({ACharacter.Header().Name, AFile, ACharacter.Header().Hardcore == QLatin1Char('Y'), true});
-  AddItems(ACharacter.Items(), owner);
+  AddItems(ACharacter.TakeItems(), owner);
   if (!ACharacter.ItemsError().isEmpty()) AddProblem(AFile, ACharacter.ItemsError());
 }
 
 void TItemIndex::AddStashFile(const QString& AFile, bool AHardcore) {
   if (!QFileInfo::exists(AFile)) return;
   try {
-    const TStashContents stash = ReadStashFile(AFile);
+    TStashContents stash = ReadStashFile(AFile);
     if (stash.Kind != TStashKind::SharedStash) {
       AddProblem(AFile, QStringLiteral("Not a shared stash"));
       return;
     }
-    AddItems(stash.Items, AddOwner({SharedStashOwnerName(), AFile, AHardcore, false}));
+    AddItems(std::move(stash.Items), AddOwner({SharedStashOwnerName(), AFile, AHardcore, false}));
   } catch (const EError& error) {
     AddProblem(AFile, error.Message());
   }
@@ -69,9 +72,9 @@ int TItemIndex::CharacterCount() const {
       std::count_if(FOwners.begin(), FOwners.end(), [](const TItemOwner& owner) { return owner.IsCharacter; }));
 }
 
-void TItemCollector::AddCharacter(const TCharacter& ACharacter, const QString& AFile) {
+void TItemCollector::AddCharacter(TCharacter&& ACharacter, const QString& AFile) {
   TItemIndex part;
-  part.AddCharacter(ACharacter, AFile);
+  part.AddCharacter(std::move(ACharacter), AFile);
   const std::lock_guard<std::mutex> guard(FLock);
   FParts.emplace_back(AFile, std::move(part));
 }
@@ -115,8 +118,7 @@ TItemIndex BuildItemIndex(const QString& ASavePath) {
     const QString file = main.filePath(folder + QStringLiteral("/player.gdc"));
     if (!QFileInfo::exists(file)) continue;
     try {
-      const TCharacter character(file, TCharacterContent::WithItems);
-      index.AddCharacter(character, file);
+      index.AddCharacter(TCharacter(file, TCharacterContent::WithItems), file);
     } catch (const EError& error) {
       index.AddProblem(file, error.Message());
     }

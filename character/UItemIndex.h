@@ -47,9 +47,9 @@ QString SharedStashOwnerName();
 
 class TItemIndex {
 public:
-  // Adds a character loaded with its items; a personal stash it could not
-  // read becomes a problem of AFile.
-  void AddCharacter(const TCharacter& ACharacter, const QString& AFile);
+  // Adds a character loaded with its items, taking them from it; a personal
+  // stash it could not read becomes a problem of AFile.
+  void AddCharacter(TCharacter&& ACharacter, const QString& AFile);
   // Reads a shared stash file and adds its items; a file that does not exist
   // adds nothing, one that cannot be read (or of an unknown version) adds a
   // problem.
@@ -70,7 +70,7 @@ public:
 
 private:
   int AddOwner(TItemOwner AOwner);
-  void AddItems(const TPlacedItems& AItems, int AOwner);
+  void AddItems(TPlacedItems&& AItems, int AOwner);
 
   std::vector<TItemOwner> FOwners;
   std::vector<TIndexedItem> FItems;
@@ -81,7 +81,7 @@ private:
 // come from any thread.
 class TItemCollector {
 public:
-  void AddCharacter(const TCharacter& ACharacter, const QString& AFile);
+  void AddCharacter(TCharacter&& ACharacter, const QString& AFile);
   void AddProblem(const QString& AFile, const QString& AMessage);
   // Starts reading both shared stash files of ASavePath (as
   // TItemIndex::AddSaveFolderStashes does) on a thread of its own, so that

@@ -107,16 +107,18 @@ void Refresh(benchmark::State& state, bool withIndex) {
   const TFolder& folder = Folder();
   std::size_t rows = 0;
   std::size_t items = 0;
+  std::unique_ptr<TItemIndex> index;
   // The CPU time of the whole process (every worker thread included).
   const std::clock_t cpuStart = std::clock();
   for (auto _ : state) {
     if (withIndex) {
+      // As the window does: the index of the refresh before is freed once the new one is taken.
       TItemCollector collector;
       collector.ReadSharedStashes(folder.SavePath());
       const TGatherResult result = GatherCharacters(folder.MainPath(), Lookup(), &collector);
-      const TItemIndex index = collector.Take();
+      index = std::make_unique<TItemIndex>(collector.Take());
       rows = result.Characters.size();
-      items = index.Items().size();
+      items = index->Items().size();
     } else {
       const TGatherResult result = GatherCharacters(folder.MainPath(), Lookup());
       rows = result.Characters.size();
