@@ -1,6 +1,7 @@
 #include "app/UBackups.h"
 
 #include "character/UCharacter.h"
+#include "character/USaveFolderWatcher.h"
 #include "core/platform/Errors.h"
 #include "core/platform/FileNames.h"
 #include "core/platform/TextFile.h"
@@ -37,6 +38,12 @@ QString LevelOf(const TBackupCopy& ACopy) {
 
 QString CharacterOfSetName(const QString& ASet) { return ASet.startsWith(QLatin1Char('_')) ? ASet.mid(1) : ASet; }
 
+// "Shared stash (softcore)" for transfer.gst, "(hardcore)" for transfer.gsh.
+QString StashCaption(const QString& AFile) {
+  return AFile.endsWith(QLatin1String(".gsh"), Qt::CaseInsensitive) ? QStringLiteral("Shared stash (hardcore)")
+                                                                    : QStringLiteral("Shared stash (softcore)");
+}
+
 }  // namespace
 
 QString DiskSizeText(qint64 ABytes) {
@@ -55,7 +62,7 @@ TFBackups::TFBackups(const QString& ABackupsFolder, const QString& ASaveFolder, 
 
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  auto* caption = new QLabel(QStringLiteral("Copies of the character"), this);
+  auto* caption = new QLabel(QStringLiteral("Copies &of"), this);
   cbCharacter = new QComboBox(this);
   cbCharacter->setObjectName(QStringLiteral("cbCharacter"));
   caption->setBuddy(cbCharacter);
@@ -83,7 +90,8 @@ TFBackups::TFBackups(const QString& ABackupsFolder, const QString& ASaveFolder, 
   auto* buttons = new QHBoxLayout;
   btnExport = new QPushButton(QStringLiteral("Export…"), this);
   btnExport->setObjectName(QStringLiteral("btnExport"));
-  btnExport->setToolTip(QStringLiteral("Write the selected copy as _<Name>/player.gdc into a folder you choose"));
+  btnExport->setToolTip(
+      QStringLiteral("Write the selected copy into a folder you choose (a character as _<Name>/player.gdc)"));
   btnClose = new QPushButton(QStringLiteral("Close"), this);
   btnClose->setObjectName(QStringLiteral("btnClose"));
   buttons->addWidget(btnExport);
@@ -91,13 +99,21 @@ TFBackups::TFBackups(const QString& ABackupsFolder, const QString& ASaveFolder, 
   buttons->addWidget(btnClose);
   layout->addLayout(buttons);
 
+  const QString characterFile = TSaveBackups::CharacterFileName();
   for (const QString& set : FBackups.Sets()) {
-    if (set.startsWith(QLatin1Char('_'))) cbCharacter->addItem(CharacterOfSetName(set), set);
+    if (set.startsWith(QLatin1Char('_')))
+      cbCharacter->addItem(CharacterOfSetName(set), QStringList{set, characterFile});
+  }
+  // The shared stashes after the characters.
+  for (const QString& file : SharedStashFileNames()) {
+    if (!FBackups.Copies(TSaveBackups::StashSet, file).empty()) {
+      cbCharacter->addItem(StashCaption(file), QStringList{TSaveBackups::StashSet, file});
+    }
   }
   // The character's own folder, found by the name the game gives it.
   const QString wanted = QLatin1Char('_') + NameToFileName(ACharacter);
   for (int i = 0; i < cbCharacter->count(); ++i) {
-    if (cbCharacter->itemData(i).toString().compare(wanted, Qt::CaseInsensitive) == 0) {
+    if (cbCharacter->itemData(i).toStringList().value(0).compare(wanted, Qt::CaseInsensitive) == 0) {
       cbCharacter->setCurrentIndex(i);
       break;
     }
@@ -110,11 +126,21 @@ TFBackups::TFBackups(const QString& ABackupsFolder, const QString& ASaveFolder, 
   FillCopies();
 }
 
-QString TFBackups::ShownSet() const { return cbCharacter->currentData().toString(); }
+QString TFBackups::ShownSet() const { return cbCharacter->currentData().toStringList().value(0); }
 
-void TFBackups::ShowSet(const QString& ASet) {
-  const int index = cbCharacter->findData(ASet);
+QString TFBackups::ShownFile() const { return cbCharacter->currentData().toStringList().value(1); }
+
+bool TFBackups::ShowsStash() const { return ShownSet() == TSaveBackups::StashSet; }
+
+void TFBackups::ShowSet(const QString& ASet, const QString& AFile) {
+  const int index = cbCharacter->findData(QStringList{ASet, AFile});
   if (index >= 0) cbCharacter->setCurrentIndex(index);
+}
+
+QStringList TFBackups::SetCaptions() const {
+  QStringList captions;
+  for (int i = 0; i < cbCharacter->count(); ++i) captions << cbCharacter->itemText(i);
+  return captions;
 }
 
 void TFBackups::SelectCopy(int AIndex) {
@@ -123,11 +149,12 @@ void TFBackups::SelectCopy(int AIndex) {
 
 void TFBackups::FillCopies() {
   lvCopies->clear();
-  FCopies = ShownSet().isEmpty() ? std::vector<TBackupCopy>() : FBackups.Copies(ShownSet());
+  FCopies = ShownSet().isEmpty() ? std::vector<TBackupCopy>() : FBackups.Copies(ShownSet(), ShownFile());
   for (const TBackupCopy& copy : FCopies) {
     auto* item = new QTreeWidgetItem(lvCopies);
     item->setText(ccTime, copy.Time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    item->setText(ccLevel, LevelOf(copy));
+    // A stash has no level.
+    if (!ShowsStash()) item->setText(ccLevel, LevelOf(copy));
     item->setText(ccSize, DiskSizeText(copy.Size));
     item->setTextAlignment(ccLevel, Qt::AlignRight | Qt::AlignVCenter);
     item->setTextAlignment(ccSize, Qt::AlignRight | Qt::AlignVCenter);
@@ -143,7 +170,8 @@ void TFBackups::ShowDiskUse() {
     text = QStringLiteral("No backups yet. Copies are made in %1 whenever the list is read.")
                .arg(QDir::toNativeSeparators(QDir::cleanPath(FBackups.Folder())));
   } else {
-    const qint64 shown = FBackups.DiskUse(ShownSet());
+    qint64 shown = 0;
+    for (const TBackupCopy& copy : FCopies) shown += copy.Size;
     text = QStringLiteral("%1 %2 of %3 use %4. All backups in %5 use %6.")
                .arg(FCopies.size())
                .arg(FCopies.size() == 1 ? QStringLiteral("copy") : QStringLiteral("copies"), cbCharacter->currentText(),
@@ -164,9 +192,18 @@ void TFBackups::btnExportClick() {
   picker.setDirectory(QDir::homePath());
   if (DialogSeam::Exec(picker) != QDialog::Accepted || picker.selectedFiles().isEmpty()) return;
   const QString folder = picker.selectedFiles().first();
+  const TBackupCopy& copy = FCopies[static_cast<std::size_t>(index)];
   try {
-    const QString file = ExportCharacterCopy(FCopies[static_cast<std::size_t>(index)], folder,
-                                             CharacterOfSetName(ShownSet()), FSaveFolder);
+    if (ShowsStash()) {
+      const QString file = ExportStashCopy(copy, folder, ShownFile(), FSaveFolder);
+      Dialog::Information(QStringLiteral("The copy was written to\r\n%1\r\n\r\n"
+                                         "To put it back, close Grim Dawn, then copy %2 into the save folder, "
+                                         "replacing the file of that name there.")
+                              .arg(QDir::toNativeSeparators(file), QFileInfo(file).fileName()),
+                          false, this);
+      return;
+    }
+    const QString file = ExportCharacterCopy(copy, folder, CharacterOfSetName(ShownSet()), FSaveFolder);
     Dialog::Information(QStringLiteral("The copy was written to\r\n%1\r\n\r\n"
                                        "To put it back, close Grim Dawn, then copy the folder %2 into the "
                                        "\"main\" folder of the save folder, replacing the character's folder.")

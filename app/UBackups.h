@@ -12,10 +12,11 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 
-// The "Backups" window: the kept copies of one character's save, newest
-// first, with the time of each copy, the character's level in it and the
-// file's size; the disk space the copies take; and "Export…", which writes a
-// chosen copy as "_<Name>/player.gdc" into a folder the user picks, ready to
+// The "Backups" window: the kept copies of one character's save (or of a
+// shared stash file), newest first, with the time of each copy, the
+// character's level in it and the file's size; the disk space the copies
+// take; and "Export…", which writes a chosen copy as "_<Name>/player.gdc" (or
+// as "transfer.gst" / "transfer.gsh") into a folder the user picks, ready to
 // be put back into the save folder by hand. It never writes into the save
 // folder.
 class TFBackups : public QDialog {
@@ -26,9 +27,13 @@ public:
   // (never written to); ACharacter: the character shown first (its name).
   TFBackups(const QString& ABackupsFolder, const QString& ASaveFolder, const QString& ACharacter, QWidget* AParent);
 
-  // The character folder whose copies are listed ("_Ann").
+  // The character folder whose copies are listed ("_Ann"), or the stash set.
   QString ShownSet() const;
-  void ShowSet(const QString& ASet);
+  // The file of the set whose copies are listed ("player.gdc", "transfer.gst").
+  QString ShownFile() const;
+  void ShowSet(const QString& ASet, const QString& AFile = TSaveBackups::CharacterFileName());
+  // The captions of the choice of copies, in order.
+  QStringList SetCaptions() const;
   // The copies as listed, newest first.
   const std::vector<TBackupCopy>& ListedCopies() const { return FCopies; }
   void SelectCopy(int AIndex);
@@ -42,7 +47,7 @@ public:
 private:
   void FillCopies();
   void ShowDiskUse();
-  QString CharacterOfSet() const;
+  bool ShowsStash() const;
 
   TSaveBackups FBackups;
   QString FSaveFolder;

@@ -194,12 +194,21 @@ qint64 TSaveBackups::DiskUse(const QString& ASet) const {
   return total;
 }
 
-QString ExportCharacterCopy(const TBackupCopy& ACopy, const QString& ATargetFolder, const QString& ACharacter,
-                            const QString& ASaveFolder) {
+namespace {
+
+void RefuseTheSaveFolder(const QString& ATargetFolder, const QString& ASaveFolder, const QString& AWhat) {
   if (!ASaveFolder.isEmpty() && IsSameOrInside(ATargetFolder, ASaveFolder)) {
     throw EError(QStringLiteral("Quillmark never writes into the game's save folder. Choose a folder outside ") +
-                 QDir::toNativeSeparators(ASaveFolder) + QStringLiteral(" and copy the exported folder back by hand."));
+                 QDir::toNativeSeparators(ASaveFolder) + QStringLiteral(" and copy the exported ") + AWhat +
+                 QStringLiteral(" back by hand."));
   }
+}
+
+}  // namespace
+
+QString ExportCharacterCopy(const TBackupCopy& ACopy, const QString& ATargetFolder, const QString& ACharacter,
+                            const QString& ASaveFolder) {
+  RefuseTheSaveFolder(ATargetFolder, ASaveFolder, QStringLiteral("folder"));
   const QDir target(ATargetFolder);
   const QString folderName = QLatin1Char('_') + NameToFileName(ACharacter);
   const QString folder = target.filePath(folderName);
@@ -216,6 +225,22 @@ QString ExportCharacterCopy(const TBackupCopy& ACopy, const QString& ATargetFold
     WriteFileBytesAtomic(file, bytes);
   } catch (const EFileError& error) {
     target.rmdir(folderName);
+    throw EFileError(QDir::toNativeSeparators(file) + QStringLiteral(": ") + error.Message());
+  }
+  return file;
+}
+
+QString ExportStashCopy(const TBackupCopy& ACopy, const QString& ATargetFolder, const QString& AFileName,
+                        const QString& ASaveFolder) {
+  RefuseTheSaveFolder(ATargetFolder, ASaveFolder, QStringLiteral("file"));
+  const QString file = QDir(ATargetFolder).filePath(NameToFileName(AFileName));
+  if (QFileInfo::exists(file)) {
+    throw EError(QDir::toNativeSeparators(file) + QStringLiteral(" exists already. Choose another folder."));
+  }
+  const QByteArray bytes = ReadFileBytes(ACopy.File, kMaxSaveFileSize);
+  try {
+    WriteFileBytesAtomic(file, bytes);
+  } catch (const EFileError& error) {
     throw EFileError(QDir::toNativeSeparators(file) + QStringLiteral(": ") + error.Message());
   }
   return file;

@@ -96,3 +96,9 @@ private:
 // already, or when a file cannot be read or written.
 QString ExportCharacterCopy(const TBackupCopy& ACopy, const QString& ATargetFolder, const QString& ACharacter,
                             const QString& ASaveFolder);
+// Exports a copy of a shared stash file the same way: writes it as
+// AFileName ("transfer.gst" or "transfer.gsh", never a path) directly into
+// ATargetFolder. Raises EError as ExportCharacterCopy does, and when the
+// file exists already there.
+QString ExportStashCopy(const TBackupCopy& ACopy, const QString& ATargetFolder, const QString& AFileName,
+                        const QString& ASaveFolder);

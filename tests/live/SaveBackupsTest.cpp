@@ -146,9 +146,27 @@ TEST_F(SaveBackupsTest, ExportIntoTheSaveFolderIsRefusedAndTheSaveFolderIsNeverW
   TSaveBackups backups(BackupsFolder(), 2);
   for (int minute = 0; minute < 4; ++minute) backups.BackUp(Save.Path(), At(minute));
   const TBackupCopy copy = backups.Copies("_Ann").front();
+  const TBackupCopy stash = backups.Copies(TSaveBackups::StashSet, "transfer.gst").front();
   for (const QString& target : {Save.Path(), Save.Path() + "main", Save.Path() + "main/../main/"}) {
     SCOPED_TRACE(target.toStdString());
     EXPECT_THROW(ExportCharacterCopy(copy, target, "Restored", Save.Path()), EError);
+    EXPECT_THROW(ExportStashCopy(stash, target, "transfer.gst", Save.Path()), EError);
   }
   EXPECT_EQ(FolderSnapshot(Save.Path()), before);
+}
+
+TEST_F(SaveBackupsTest, AStashCopyIsExportedAsItsFileAndNeverOverAnother) {
+  Save.WriteStash("transfer.gsh", "hardcore stash");
+  TSaveBackups backups(BackupsFolder());
+  backups.BackUp(Save.Path(), At(1));
+  const TBackupCopy copy = backups.Copies(TSaveBackups::StashSet, "transfer.gsh").front();
+  QTemporaryDir target;
+  const QString written = ExportStashCopy(copy, target.path(), "transfer.gsh", Save.Path());
+  EXPECT_EQ(written, target.filePath("transfer.gsh"));
+  EXPECT_EQ(ReadFileBytes(written), "hardcore stash");
+  WriteFileBytesAtomic(written, "the player's own");
+  EXPECT_THROW(ExportStashCopy(copy, target.path(), "transfer.gsh", Save.Path()), EError) << "an existing file";
+  EXPECT_EQ(ReadFileBytes(written), "the player's own");
+  EXPECT_EQ(ExportStashCopy(copy, target.path(), "../transfer.gsh", Save.Path()), target.filePath("..%2Ftransfer.gsh"))
+      << "a name never leads out of the chosen folder";
 }

@@ -157,6 +157,25 @@ TEST_F(LiveRefreshTest, SavesAreCopiedListedExportedAndTheSaveFolderStaysUntouch
   EXPECT_EQ(ReadFileBytes(exported), WriteGdc(older));
   EXPECT_TRUE(Dialogs.Classes().contains("QMessageBox")) << "the export is confirmed";
 
+  // The shared stash's copies are listed after the characters and exported as the file itself.
+  QStringList captions;
+  QStringList stashLevels;
+  Dialogs.Folders.push_back(exportFolder.path());
+  Dialogs.OnWindow = [&](QDialog& ADialog) {
+    auto& window = dynamic_cast<TFBackups&>(ADialog);
+    captions = window.SetCaptions();
+    window.ShowSet(TSaveBackups::StashSet, "transfer.gst");
+    for (int i = 0; i < window.CopyList()->topLevelItemCount(); ++i) {
+      stashLevels << window.CopyList()->topLevelItem(i)->text(1);
+    }
+    window.SelectCopy(0);
+    window.btnExportClick();
+  };
+  Click("btnBackups");
+  EXPECT_EQ(captions, (QStringList{"Ann", "Bob", "Shared stash (softcore)"}));
+  EXPECT_EQ(stashLevels, QStringList{""}) << "one copy, and a stash has no level";
+  EXPECT_EQ(ReadFileBytes(exportFolder.filePath("transfer.gst")), "shared stash");
+
   EXPECT_EQ(before.size(), afterGame.size());
   EXPECT_EQ(FolderSnapshot(SaveDir()), afterGame) << "only the game wrote the save folder";
 }
