@@ -172,11 +172,12 @@ void TFBackups::ShowDiskUse() {
   } else {
     qint64 shown = 0;
     for (const TBackupCopy& copy : FCopies) shown += copy.Size;
-    text = QStringLiteral("%1 %2 of %3 use %4. All backups in %5 use %6.")
-               .arg(FCopies.size())
-               .arg(FCopies.size() == 1 ? QStringLiteral("copy") : QStringLiteral("copies"), cbCharacter->currentText(),
-                    DiskSizeText(shown), QDir::toNativeSeparators(QDir::cleanPath(FBackups.Folder())),
-                    DiskSizeText(FBackups.DiskUse()));
+    const bool one = FCopies.size() == 1;
+    text =
+        QStringLiteral("%1 %2 of %3 %4 %5. All backups in %6 use %7.")
+            .arg(QString::number(FCopies.size()), one ? QStringLiteral("copy") : QStringLiteral("copies"),
+                 cbCharacter->currentText(), one ? QStringLiteral("uses") : QStringLiteral("use"), DiskSizeText(shown),
+                 QDir::toNativeSeparators(QDir::cleanPath(FBackups.Folder())), DiskSizeText(FBackups.DiskUse()));
   }
   lbDiskUse->setText(text);
 }

@@ -126,7 +126,7 @@ TFItems::TFItems(QWidget* AParent) : QDialog(AParent) {
   edSearch->setObjectName(QStringLiteral("edSearch"));
   edSearch->setPlaceholderText(QStringLiteral("Search items (every word, in the name or record path)"));
   edSearch->setClearButtonEnabled(true);
-  cbDuplicates = new QCheckBox(QStringLiteral("Duplicates only"), this);
+  cbDuplicates = new QCheckBox(QStringLiteral("&Duplicates only"), this);
   cbDuplicates->setObjectName(QStringLiteral("cbDuplicates"));
   cbDuplicates->setToolTip(QStringLiteral("Only items held two or more times (same base record, prefix and suffix)"));
 

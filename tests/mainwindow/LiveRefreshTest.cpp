@@ -160,6 +160,7 @@ TEST_F(LiveRefreshTest, SavesAreCopiedListedExportedAndTheSaveFolderStaysUntouch
   // The shared stash's copies are listed after the characters and exported as the file itself.
   QStringList captions;
   QStringList stashLevels;
+  QString stashDiskUse;
   Dialogs.Folders.push_back(exportFolder.path());
   Dialogs.OnWindow = [&](QDialog& ADialog) {
     auto& window = dynamic_cast<TFBackups&>(ADialog);
@@ -168,12 +169,15 @@ TEST_F(LiveRefreshTest, SavesAreCopiedListedExportedAndTheSaveFolderStaysUntouch
     for (int i = 0; i < window.CopyList()->topLevelItemCount(); ++i) {
       stashLevels << window.CopyList()->topLevelItem(i)->text(1);
     }
+    stashDiskUse = window.DiskUseLabel()->text();
     window.SelectCopy(0);
     window.btnExportClick();
   };
   Click("btnBackups");
   EXPECT_EQ(captions, (QStringList{"Ann", "Bob", "Shared stash (softcore)"}));
   EXPECT_EQ(stashLevels, QStringList{""}) << "one copy, and a stash has no level";
+  EXPECT_TRUE(stashDiskUse.startsWith("1 copy of Shared stash (softcore) uses 12 bytes."))
+      << stashDiskUse.toStdString();
   EXPECT_EQ(ReadFileBytes(exportFolder.filePath("transfer.gst")), "shared stash");
 
   EXPECT_EQ(before.size(), afterGame.size());
