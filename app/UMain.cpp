@@ -706,6 +706,8 @@ void TFMain::ShowItemNameSource() {
 
 void TFMain::FreeRowObjects() {
   TStringList& items = dlbChars->Items();
+  // One change for the list, not one re-split and re-measure of every row per row.
+  TUpdateScope update(items);
   for (int row = 0; row < items.Count(); ++row) {
     delete items.Objects(row);
     items.PutObject(row, nullptr);

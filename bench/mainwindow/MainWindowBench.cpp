@@ -1,8 +1,9 @@
 // The main window: cold start to the filled list on the bundled demo save
-// folder (target: at most 40 ms), and a refresh of 200 writer-made
-// characters through the window (target: at most 60 ms; the refresh waits
-// for its workers only as long as they run). Wall-clock times; the window
-// runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// folder (target: at most 40 ms), and a refresh through the window of 200
+// writer-made characters (target: at most 60 ms) and of 1,000 (at most
+// 250 ms); the refresh waits for its workers only as long as they run.
+// Wall-clock times; the window runs on the offscreen platform unless
+// QT_QPA_PLATFORM says otherwise.
 #include "TemporaryHome.h"
 #include "app/UMain.h"
 #include "core/platform/IniFile.h"
@@ -99,6 +100,11 @@ void BM_RefreshThroughTheWindow(benchmark::State& state) {
   }
   state.counters["characters"] = count;
 }
-BENCHMARK(BM_RefreshThroughTheWindow)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_RefreshThroughTheWindow)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 }  // namespace
