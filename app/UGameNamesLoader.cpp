@@ -136,7 +136,7 @@ TItemNameCacheResult TGameNamesLoader::Load(const QString& AGameFolder, const QS
 
   const TJoin join{*worker};
   worker->start();
-  dialogDelay.start(kDialogDelayMs);
+  dialogDelay.start(DialogDelayMs);
   // Until the dialog shows, input waits in the queue; it reaches the windows
   // after a quick load, or is dropped by the dialog's modality.
   const auto events = [&dialog] { return dialog ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents; };

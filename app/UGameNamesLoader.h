@@ -38,5 +38,5 @@ public:
   // one replaced.
   static TLoad ReplaceLoad(TLoad ALoad);
   // How long a load runs before the dialog shows, in milliseconds.
-  static constexpr int kDialogDelayMs = 400;
+  static constexpr int DialogDelayMs = 400;
 };
