@@ -91,3 +91,18 @@ TEST(ThreadError, AnErrorEndingTheBodyIsKeptForTheOwnerOrReportedNeverDropped) {
     EXPECT_EQ(reports.Messages, c.Reported);
   }
 }
+
+// The body runs no event loop, yet an object it hands to deleteLater is
+// deleted when the thread ends, not leaked.
+TEST(ThreadBody, ObjectsItDeletesLaterAreDeletedWhenTheThreadEnds) {
+  bool destroyed = false;
+  const TRunResult result = RunOnThread(
+      [&destroyed] {
+        auto* object = new QObject;
+        QObject::connect(object, &QObject::destroyed, [&destroyed] { destroyed = true; });
+        object->deleteLater();
+      },
+      true);
+  EXPECT_TRUE(result.Terminated);
+  EXPECT_TRUE(destroyed);
+}

@@ -1,8 +1,12 @@
 #include "core/platform/Thread.h"
 
 #include "core/platform/GeneralError.h"
+#include "core/platform/NoEventDispatcher.h"
 
 TThread::TThread() {
+  // Execute runs no event loop; objects it deletes later are deleted when the
+  // thread ends all the same.
+  setEventDispatcher(new TNoEventDispatcher);
   // The receiver is this object, which lives on the creating thread, so the
   // termination handling is queued to that thread's event loop.
   connect(this, &QThread::finished, this, &TThread::DoTerminate, Qt::QueuedConnection);

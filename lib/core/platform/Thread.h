@@ -13,7 +13,8 @@
 // for its owner: OnTerminate may take it (TakeError) and report it as the
 // owner sees fit; one left untaken goes to the general error report after
 // OnTerminate, so no error is lost. Errors escaping OnTerminate go to the
-// general error report too.
+// general error report too. Execute runs no event loop of its own: timers
+// and queued calls to objects of the thread do not run while it lives.
 class TThread : public QThread {
   Q_OBJECT
 
