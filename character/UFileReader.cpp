@@ -22,7 +22,6 @@ constexpr std::uint32_t ClassicItemSize = 56;
 constexpr std::uint32_t ExtendedItemSize = 72;
 constexpr std::uint32_t ItemPositionSize = 8;
 constexpr std::uint32_t BagFrameSize = 17;
-constexpr std::uint32_t TabFrameSize = 24;
 
 // Record paths are plain ASCII; tab, CR and LF occur in real files.
 bool IsRecordPath(const QString& text) {

@@ -33,6 +33,8 @@ public:
   // Larger files are refused before they are read: real saves are well
   // under a megabyte.
   static constexpr qint64 MaxFileSize = qint64(64) * 1024 * 1024;
+  // The least a stash tab frame takes: its id, length, size, count and trailer.
+  static constexpr std::uint32_t TabFrameSize = 24;
 
   // Reads the file whole. Raises EFileError with the system's reason when it
   // cannot be opened or read, or when it is not a regular file (checked on the

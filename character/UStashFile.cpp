@@ -2,8 +2,7 @@
 
 #include "character/UFileReader.h"
 #include "core/platform/Errors.h"
-
-#include <QFile>
+#include "core/platform/RegularFile.h"
 
 namespace {
 
@@ -11,8 +10,6 @@ constexpr std::uint32_t ReagentKind = 1;
 constexpr std::uint32_t SharedStashKind = 2;
 constexpr std::uint32_t SharedStashBlock = 18;
 constexpr std::uint32_t ReagentBlock = 20;
-// A tab frame holds at least its id, length, size, count and trailer.
-constexpr std::uint32_t TabFrameSize = 24;
 // A reagent frame holds at least its id, length, empty path, count and trailer.
 constexpr std::uint32_t ReagentFrameSize = 20;
 
@@ -39,7 +36,7 @@ void ReadSharedStash(TCharacterFile& file, TStashContents& contents) {
   file.ReadItemBlock(extended, &contents.Items, [&] {
     contents.TabItemCounts.clear();
     const std::uint32_t tabs = file.ReadInt(true);
-    file.CheckCount(tabs, TabFrameSize, file.BlockEnd(start, length));
+    file.CheckCount(tabs, TCharacterFile::TabFrameSize, file.BlockEnd(start, length));
     for (std::uint32_t tab = 0; tab < tabs; ++tab) {
       const std::size_t before = contents.Items.size();
       file.ReadStashTab(extended, TItemContainer::SharedStash, static_cast<int>(tab), contents.Items);
@@ -72,14 +69,11 @@ void ReadReagents(TCharacterFile& file, TStashContents& contents) {
   file.CheckBlockEnd(start, length, "Bad reagent stash size", "Bad reagent stash crc");
 }
 
+// Read as a character save is: never blocking on something that is not a
+// regular file (a FIFO put in its place), and bounded in size.
 QByteArray ReadWholeStash(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) throw EFileError(file.errorString());
-  if (file.size() > TCharacterFile::MaxFileSize) Raise(QStringLiteral("File too large for a stash (over 64 MB)"));
-  QByteArray bytes = file.read(TCharacterFile::MaxFileSize + 1);
-  if (file.error() != QFileDevice::NoError) throw EFileError(file.errorString());
-  if (bytes.size() > TCharacterFile::MaxFileSize) Raise(QStringLiteral("File too large for a stash (over 64 MB)"));
-  return bytes;
+  return ReadRegularFile(fileName, TCharacterFile::MaxFileSize,
+                         QStringLiteral("File too large for a stash (over 64 MB)"));
 }
 
 }  // namespace

@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
 #include <functional>
 #include <optional>
 
@@ -298,6 +304,25 @@ TEST(ItemReader, TruncatedStashesAndSavesEndInAnError) {
   for (qsizetype size = inventoryOnly.size() + 1; size < save.size(); ++size) {
     const TCharacter character(save.left(size), FileName, TCharacterContent::WithItems);
     EXPECT_FALSE(character.ItemsError().isEmpty()) << size;
+  }
+}
+
+// A stash file is opened as a save is: something put in its place that is
+// not a regular file ends the read at once with a reason instead of blocking.
+TEST(ItemReader, AStashFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  QTemporaryDir folder;
+  const QString fifo = folder.filePath(QStringLiteral("transfer.gst"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString directory = folder.filePath(QStringLiteral("transfer.gsh"));
+  ASSERT_TRUE(QDir().mkpath(directory));
+  for (const QString& path : {fifo, directory}) {
+    SCOPED_TRACE(path.toStdString());
+    try {
+      ReadStashFile(path);
+      ADD_FAILURE() << "read";
+    } catch (const EFileError& error) {
+      EXPECT_EQ(error.Message(), QStringLiteral("Not a regular file"));
+    }
   }
 }
 
