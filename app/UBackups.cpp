@@ -21,15 +21,12 @@
 
 namespace {
 
-// Larger than any character save; a larger copy is not read for its level.
-constexpr qint64 kMaxCopySize = 16LL * 1024 * 1024;
-
 enum TCopyColumn { ccTime = 0, ccLevel = 1, ccSize = 2 };
 
 // The character's level in a copy, or "?" when the copy does not load.
 QString LevelOf(const TBackupCopy& ACopy) {
   try {
-    const TCharacter character(ReadFileBytes(ACopy.File, kMaxCopySize), ACopy.File);
+    const TCharacter character(ACopy.File);
     return QString::number(character.Header().Level);
   } catch (const EError&) {
     return QStringLiteral("?");

@@ -2,6 +2,7 @@
 
 #include "character/UItemLookup.h"
 #include "character/UModels.h"
+#include "core/TextTable.h"
 #include "core/platform/TextCompare.h"
 
 #include <QByteArrayView>
@@ -57,16 +58,6 @@ QString OnOneLine(QString text) {
     if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
   }
   return text;
-}
-
-QString CsvField(const QString& text) {
-  if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
-      !text.contains(QLatin1Char('\r'))) {
-    return text;
-  }
-  QString quoted = text;
-  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 template <typename Field>

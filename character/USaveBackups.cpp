@@ -1,5 +1,6 @@
 #include "character/USaveBackups.h"
 
+#include "character/UFileReader.h"
 #include "character/USaveFolderWatcher.h"
 #include "core/platform/Errors.h"
 #include "core/platform/FileNames.h"
@@ -11,10 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-// Far above any save or stash file the game writes; a larger file is not
-// copied rather than read whole into memory.
-constexpr qint64 kMaxSaveFileSize = 64LL * 1024 * 1024;
 
 const QString kTimeStampFormat = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
 constexpr int kTimeStampLength = 16;  // "20261213T143205Z"
@@ -98,14 +95,14 @@ void TSaveBackups::BackUpFile(const QString& ASource, const QString& ASet, const
 
   QByteArray bytes;
   try {
-    bytes = ReadFileBytes(ASource, kMaxSaveFileSize);
+    bytes = ReadFileBytes(ASource, TCharacterFile::MaxFileSize);
   } catch (const EFileError&) {
     return;  // an unreadable save is the refresh's to report; tried again next time
   }
   const std::vector<TBackupCopy> copies = Copies(ASet, AFileName);
   if (!copies.empty()) {
     try {
-      if (ReadFileBytes(copies.front().File, kMaxSaveFileSize) == bytes) {
+      if (ReadFileBytes(copies.front().File, TCharacterFile::MaxFileSize) == bytes) {
         if (remember) FCopied.insert(key, stamp);
         return;
       }
@@ -204,6 +201,21 @@ void RefuseTheSaveFolder(const QString& ATargetFolder, const QString& ASaveFolde
   }
 }
 
+void RefuseWhatExists(const QString& APath) {
+  if (QFileInfo::exists(APath)) {
+    throw EError(QDir::toNativeSeparators(APath) + QStringLiteral(" exists already. Choose another folder."));
+  }
+}
+
+// Writes the copy's bytes as AFile; a failure names the file.
+void WriteCopyAs(const QByteArray& ABytes, const QString& AFile) {
+  try {
+    WriteFileBytesAtomic(AFile, ABytes);
+  } catch (const EFileError& error) {
+    throw EFileError(QDir::toNativeSeparators(AFile) + QStringLiteral(": ") + error.Message());
+  }
+}
+
 }  // namespace
 
 QString ExportCharacterCopy(const TBackupCopy& ACopy, const QString& ATargetFolder, const QString& ACharacter,
@@ -212,20 +224,18 @@ QString ExportCharacterCopy(const TBackupCopy& ACopy, const QString& ATargetFold
   const QDir target(ATargetFolder);
   const QString folderName = QLatin1Char('_') + NameToFileName(ACharacter);
   const QString folder = target.filePath(folderName);
-  if (QFileInfo::exists(folder)) {
-    throw EError(QDir::toNativeSeparators(folder) + QStringLiteral(" exists already. Choose another folder."));
-  }
-  const QByteArray bytes = ReadFileBytes(ACopy.File, kMaxSaveFileSize);
+  RefuseWhatExists(folder);
+  const QByteArray bytes = ReadFileBytes(ACopy.File, TCharacterFile::MaxFileSize);
   if (!target.mkdir(folderName)) {
     throw EFileError(QStringLiteral("The folder ") + QDir::toNativeSeparators(folder) +
                      QStringLiteral(" cannot be created."));
   }
   const QString file = QDir(folder).filePath(TSaveBackups::CharacterFileName());
   try {
-    WriteFileBytesAtomic(file, bytes);
-  } catch (const EFileError& error) {
+    WriteCopyAs(bytes, file);
+  } catch (const EFileError&) {
     target.rmdir(folderName);
-    throw EFileError(QDir::toNativeSeparators(file) + QStringLiteral(": ") + error.Message());
+    throw;
   }
   return file;
 }
@@ -234,14 +244,7 @@ QString ExportStashCopy(const TBackupCopy& ACopy, const QString& ATargetFolder, 
                         const QString& ASaveFolder) {
   RefuseTheSaveFolder(ATargetFolder, ASaveFolder, QStringLiteral("file"));
   const QString file = QDir(ATargetFolder).filePath(NameToFileName(AFileName));
-  if (QFileInfo::exists(file)) {
-    throw EError(QDir::toNativeSeparators(file) + QStringLiteral(" exists already. Choose another folder."));
-  }
-  const QByteArray bytes = ReadFileBytes(ACopy.File, kMaxSaveFileSize);
-  try {
-    WriteFileBytesAtomic(file, bytes);
-  } catch (const EFileError& error) {
-    throw EFileError(QDir::toNativeSeparators(file) + QStringLiteral(": ") + error.Message());
-  }
+  RefuseWhatExists(file);
+  WriteCopyAs(ReadFileBytes(ACopy.File, TCharacterFile::MaxFileSize), file);
   return file;
 }

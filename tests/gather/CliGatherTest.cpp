@@ -39,6 +39,14 @@ protected:
   QString FSaveFile;
 };
 
+// Each real save in a character folder of its own, "_<file name>".
+void AddRealSaves(const TGatherFolders& AFolders, const QDir& AReal, const QStringList& AFiles) {
+  for (const QString& file : AFiles) {
+    AFolders.AddSaveBytes(QStringLiteral("_") + QFileInfo(file).completeBaseName(),
+                          ReadFileBytes(AReal.filePath(file)));
+  }
+}
+
 }  // namespace
 
 TEST_F(CliGather, ListJsonCarriesTheEquipmentUnderTheGridKeys) {
@@ -100,9 +108,7 @@ TEST(CliGatherFolders, ListsTheDemoFolderAndTheRealSavesThroughTheWorkers) {
   const QStringList files = real.entryList({QStringLiteral("*.gdc")}, QDir::Files);
   if (files.isEmpty()) GTEST_SKIP() << "no real saves in the shared fixtures";
   TGatherFolders folders;
-  for (const QString& file : files) {
-    folders.AddSaveBytes(QStringLiteral("_") + QFileInfo(file).completeBaseName(), ReadFileBytes(real.filePath(file)));
-  }
+  AddRealSaves(folders, real, files);
   const TCliRun run = RunCli({"list", QFileInfo(folders.MainPath()).path(), "--format", "json"});
   EXPECT_EQ(run.status, 0) << run.err.toStdString();
   const QStringList lines = Lines(run.out);
@@ -122,9 +128,7 @@ TEST(CliGatherFolders, SameNamedCharactersAreAllListedAndADamagedSaveIsReported)
   const QStringList files = real.entryList({QStringLiteral("*.gdc")}, QDir::Files);
   if (files.isEmpty()) GTEST_SKIP() << "no real saves in the shared fixtures";
   TGatherFolders folders;
-  for (const QString& file : files) {
-    folders.AddSaveBytes(QStringLiteral("_") + QFileInfo(file).completeBaseName(), ReadFileBytes(real.filePath(file)));
-  }
+  AddRealSaves(folders, real, files);
   const TCliRun before = RunCli({"list", QFileInfo(folders.MainPath()).path(), "--format", "json"});
   ASSERT_EQ(before.status, 0) << before.err.toStdString();
   const QString shared = Json(Lines(before.out).value(0))["name"].toString();

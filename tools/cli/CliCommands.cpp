@@ -11,6 +11,7 @@
 #include "character/UItemRows.h"
 #include "character/UModels.h"
 #include "cli/JsonLine.h"
+#include "core/TextTable.h"
 #include "core/platform/Errors.h"
 #include "core/platform/FatalError.h"
 #include "core/platform/TextFile.h"
@@ -268,31 +269,8 @@ constexpr std::array<bool, 10> NumericColumn = {false, false, true, false, false
 void WriteTable(const std::vector<TCharacterRow>& rows, QTextStream& out) {
   std::vector<QStringList> lines{ColumnTitles};
   for (const TCharacterRow& row : rows) lines.push_back(CharacterRowFields(row));
-  std::vector<qsizetype> widths(ColumnTitles.size(), 0);
-  for (const QStringList& fields : lines) {
-    for (qsizetype c = 0; c < fields.size(); ++c) widths[c] = std::max(widths[c], fields[c].size());
-  }
-  for (const QStringList& fields : lines) {
-    QString text;
-    for (qsizetype c = 0; c < fields.size(); ++c) {
-      if (c > 0) text += QLatin1String("  ");
-      const int width = static_cast<int>(widths[c]);
-      text +=
-          NumericColumn[static_cast<std::size_t>(c)] ? fields[c].rightJustified(width) : fields[c].leftJustified(width);
-    }
-    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
-    out << text << '\n';
-  }
-}
-
-QString CsvField(const QString& field) {
-  if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')) && !field.contains(QLatin1Char('\n')) &&
-      !field.contains(QLatin1Char('\r'))) {
-    return field;
-  }
-  QString quoted = field;
-  quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-  return QLatin1Char('"') + quoted + QLatin1Char('"');
+  const auto numeric = [](qsizetype column) { return NumericColumn[static_cast<std::size_t>(column)]; };
+  for (const QString& line : AlignedTableLines(lines, numeric)) out << line << '\n';
 }
 
 void WriteCsv(const std::vector<TCharacterRow>& rows, QTextStream& out) {
@@ -402,20 +380,8 @@ void WriteItemTable(const std::vector<TItemRow>& rows, const std::vector<int>& s
     }
     lines.push_back(cells);
   }
-  std::vector<qsizetype> widths(ItemColumnCount, 0);
-  for (const QStringList& cells : lines) {
-    for (qsizetype c = 0; c < cells.size(); ++c) widths[c] = std::max(widths[c], cells[c].size());
-  }
-  for (const QStringList& cells : lines) {
-    QString text;
-    for (qsizetype c = 0; c < cells.size(); ++c) {
-      if (c > 0) text += QLatin1String("  ");
-      const int width = static_cast<int>(widths[c]);
-      text += c == icStack ? cells[c].rightJustified(width) : cells[c].leftJustified(width);
-    }
-    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
-    out << text << '\n';
-  }
+  const auto stack = [](qsizetype column) { return column == icStack; };
+  for (const QString& line : AlignedTableLines(lines, stack)) out << line << '\n';
 }
 
 // Every item of the save directory's characters and shared stashes.
