@@ -2,27 +2,17 @@
 // with poppler's pdftotext: long lines wrap, the chosen page range is
 // honoured, and Printer Setup's margins and orientation apply once.
 #include "EditorTestSupport.h"
+#include "RunTool.h"
 
 #include "widgets/QZ_KwikPrint.h"
 #include "widgets/QZ_PrinterBackend.h"
 
 #include <QPageLayout>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <memory>
 
 namespace {
-
-QString RunTool(const QString& AProgram, const QStringList& AArguments) {
-  QProcess process;
-  process.start(AProgram, AArguments);
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-    ADD_FAILURE() << AProgram.toStdString() << " failed: " << process.readAllStandardError().toStdString();
-    return {};
-  }
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // The words of every page, in reading order.
 QList<QStringList> PageWords(const QString& APdf) {

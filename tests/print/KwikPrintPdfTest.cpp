@@ -1,5 +1,6 @@
 // A whole document printed to a PDF file through a real QPrinter, checked with
 // poppler's command-line tools.
+#include "RunTool.h"
 #include "widgets/QZ_KwikPrint.h"
 #include "widgets/QZ_PrinterBackend.h"
 
@@ -8,22 +9,11 @@
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
-
-QString RunTool(const QString& AProgram, const QStringList& AArguments) {
-  QProcess process;
-  process.start(AProgram, AArguments);
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-    ADD_FAILURE() << AProgram.toStdString() << " failed: " << process.readAllStandardError().toStdString();
-    return {};
-  }
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 QString PageText(const QString& APdf, int APage) {
   const QString page = QString::number(APage);
