@@ -4,6 +4,7 @@
 #include "core/platform/FileNames.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -42,4 +43,13 @@ int RemoveLeftoverTemporaryFiles(const QString& ANotesPath, const QString& AIniF
   const QStringList noteFolderFiles{QStringLiteral("txt"), QStringLiteral("doc"), QStringLiteral("ini")};
   return RemoveLeftoverReplacementFiles(ANotesPath, noteFolderFiles) +
          RemoveLeftoverReplacementFiles(CacheFolder(ANotesPath), {QStringLiteral("txt")}) + RemoveLeftoversOf(AIniFile);
+}
+
+int RemoveLeftoverExchangeFiles(const QString& ANotesPath) {
+  const QDir notes(ANotesPath);
+  int removed = 0;
+  for (const QString& file : notes.entryList({QStringLiteral("*.inf")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    if (QFile::remove(notes.filePath(file))) ++removed;
+  }
+  return removed;
 }

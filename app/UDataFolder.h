@@ -20,3 +20,6 @@ QString ItemNameCacheFile(const QString& ANotesPath);
 // the settings file only its own. Returns how many were removed. Run it only
 // while this copy holds the data folder (TSingleInstance).
 int RemoveLeftoverTemporaryFiles(const QString& ANotesPath, const QString& AIniFile);
+// Deletes the exchange files ("*.inf") that older versions of the program,
+// cut short, left in the Notes folder ANotesPath; returns how many.
+int RemoveLeftoverExchangeFiles(const QString& ANotesPath);

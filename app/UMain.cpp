@@ -426,8 +426,8 @@ void TFMain::FormShow() {
   QDir().mkpath(QFileInfo(FIniFile).path());
   QDir().mkpath(CacheFolder(FNotesPath));
   RemoveLeftoverTemporaryFiles(FNotesPath, FIniFile);
-  // Exchange files no longer go into the Notes folder; ones an older version
-  // left there when it was cut short are not characters.
+  // Exchange files no longer go anywhere; ones an older version left in the
+  // Notes folder when it was cut short are not characters.
   RemoveLeftoverExchangeFiles(FNotesPath);
   ReadSettings();
   LoadItemNames(GameFolderToUse());

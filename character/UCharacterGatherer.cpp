@@ -5,9 +5,6 @@
 #include "character/UItemLookup.h"
 #include "core/platform/Errors.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <optional>
 #include <vector>
 
@@ -65,15 +62,6 @@ TGatherResult RunCharacterWorkers(const std::vector<TCharInfoThread*>& AWorkers,
     if (failure) result.Failures.push_back(std::move(*failure));
   }
   return result;
-}
-
-int RemoveLeftoverExchangeFiles(const QString& ANotesPath) {
-  const QDir notes(ANotesPath);
-  int removed = 0;
-  for (const QString& file : notes.entryList({QStringLiteral("*.inf")}, QDir::Files | QDir::Hidden | QDir::System)) {
-    if (QFile::remove(notes.filePath(file))) ++removed;
-  }
-  return removed;
 }
 
 TGatherResult GatherCharacters(const QString& AMainPath, const TItemLookup& ALookup, TItemCollector* AItems) {

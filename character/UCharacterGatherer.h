@@ -54,7 +54,3 @@ bool IsGatheringCharacters();
 // limit on threads).
 TGatherResult RunCharacterWorkers(const std::vector<TCharInfoThread*>& AWorkers,
                                   const TThreadPool::TThreadStarter& AStarter = {});
-
-// Deletes the exchange files ("*.inf") that older versions of the program,
-// cut short, left in the Notes folder ANotesPath; returns how many.
-int RemoveLeftoverExchangeFiles(const QString& ANotesPath);

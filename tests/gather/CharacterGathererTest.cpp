@@ -140,15 +140,6 @@ TEST_F(Gatherer, SameNamedCharactersAreTwoRowsEachWithItsOwnEquipment) {
   }
 }
 
-TEST(LeftoverExchangeFiles, OnlyExchangeFilesAreRemovedFromTheNotesFolder) {
-  QTemporaryDir notes;
-  const QStringList files = {"Old.inf", "Odd.INF", "Old.inf.txt", "Rowan.txt", "GeneralNotes.doc", "Collections.ini"};
-  for (const QString& file : files) WriteFileBytesAtomic(notes.filePath(file), "x");
-  EXPECT_EQ(RemoveLeftoverExchangeFiles(notes.path()), 2);
-  EXPECT_EQ(QDir(notes.path()).entryList(QDir::Files, QDir::Name),
-            (QStringList{"Collections.ini", "GeneralNotes.doc", "Old.inf.txt", "Rowan.txt"}));
-}
-
 TEST_F(Gatherer, FailedCharactersGetNoRowAndAreListedWithTheirReason) {
   const TFatalReports reports;
   FFolders.AddSave(QStringLiteral("_Good"), NamedSave(QStringLiteral("Good")));

@@ -1,12 +1,14 @@
 // The program's own files: one running copy per Notes folder, and what a
 // crash leaves behind removed at the next start.
 #include "MainWindowFixture.h"
+#include "app/UDataFolder.h"
 #include "app/USingleInstance.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QLockFile>
 #include <QScreen>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -75,6 +77,15 @@ TEST_F(MainWindowTest, LeftoverTemporaryFilesOfACrashAreRemovedAtStartUp) {
   Start();
   for (const QString& file : leftovers) EXPECT_FALSE(QFileInfo::exists(FProgram.filePath(file))) << file.toStdString();
   for (const QString& file : kept) EXPECT_TRUE(QFileInfo::exists(FProgram.filePath(file))) << file.toStdString();
+}
+
+TEST(LeftoverExchangeFiles, OnlyExchangeFilesAreRemovedFromTheNotesFolder) {
+  QTemporaryDir notes;
+  const QStringList files = {"Old.inf", "Odd.INF", "Old.inf.txt", "Rowan.txt", "GeneralNotes.doc", "Collections.ini"};
+  for (const QString& file : files) WriteFileBytesAtomic(notes.filePath(file), "x");
+  EXPECT_EQ(RemoveLeftoverExchangeFiles(notes.path()), 2);
+  EXPECT_EQ(QDir(notes.path()).entryList(QDir::Files, QDir::Name),
+            (QStringList{"Collections.ini", "GeneralNotes.doc", "Old.inf.txt", "Rowan.txt"}));
 }
 
 TEST_F(MainWindowTest, WindowSizesFromTheSettingsFileAreKeptOnTheScreen) {
