@@ -84,17 +84,6 @@ TEST(TextFile, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
-TEST(TextFile, ScratchWritesReplaceAtomicallyToo) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("Ann.inf"));
-  WriteTextFileLines(path, {QStringLiteral("old")}, TWriteDurability::Scratch);
-  WriteTextFileLines(path, {QStringLiteral("new"), QStringLiteral("x")}, TWriteDurability::Scratch);
-  EXPECT_EQ(Bytes(path), QByteArray("new\r\nx\r\n"));
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Ann.inf")});
-  const QString blocked = dir.filePath(QStringLiteral("no/such/folder.inf"));
-  EXPECT_THROW(WriteTextFileLines(blocked, {QStringLiteral("x")}, TWriteDurability::Scratch), EFileError);
-}
-
 TEST(TextFile, RefusesWhatIsNotARegularFileOrTooLarge) {
   QTemporaryDir dir;
   const QString pipe = dir.filePath(QStringLiteral("pipe"));
@@ -116,15 +105,13 @@ TEST(TextFile, FullDiskKeepsTheOldBytesAndLeavesNoTemporaryFile) {
   Put(path, old);
   disk.Fill();
   const QStringList longer(200, QStringLiteral("a longer note than the old one"));
-  for (const TWriteDurability durability : {TWriteDurability::Durable, TWriteDurability::Scratch}) {
-    try {
-      WriteTextFileLines(path, longer, durability);
-      ADD_FAILURE() << "a write to a full disk reported success";
-    } catch (const EFileError& error) {
-      EXPECT_TRUE(error.Message().contains(NoSpaceLeftReason())) << error.Message().toStdString();
-    }
-    EXPECT_EQ(Bytes(path), old);
+  try {
+    WriteTextFileLines(path, longer);
+    ADD_FAILURE() << "a write to a full disk reported success";
+  } catch (const EFileError& error) {
+    EXPECT_TRUE(error.Message().contains(NoSpaceLeftReason())) << error.Message().toStdString();
   }
+  EXPECT_EQ(Bytes(path), old);
   // No temporary file is left behind.
   EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden),
             (QStringList{QStringLiteral(".filler"), QStringLiteral("Ann.txt")}));

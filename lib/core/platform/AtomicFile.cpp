@@ -112,7 +112,7 @@ void SyncFolderOf(const QByteArray& ATarget) {
 
 }  // namespace
 
-void ReplaceFileBytes(const QString& fileName, const QByteArray& bytes, bool durable) {
+void ReplaceFileBytes(const QString& fileName, const QByteArray& bytes) {
   if (fileName.isEmpty()) throw EFileError(QStringLiteral("No file name"));
   // A symbolic link keeps pointing at the file it names, which gets the bytes.
   const QFileInfo info(fileName);
@@ -123,10 +123,10 @@ void ReplaceFileBytes(const QString& fileName, const QByteArray& bytes, bool dur
   TTemporaryFile file(target);
   file.WriteAll(bytes);
   file.SetMode(ModeFor(target));
-  if (durable) file.Sync();
+  file.Sync();
   file.Close();
   file.RenameOver(target);
-  if (durable) SyncFolderOf(target);
+  SyncFolderOf(target);
 }
 
 bool IsLeftoverReplacementFile(const QString& fileName, const QStringList& AExtensions) {

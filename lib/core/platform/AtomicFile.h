@@ -9,15 +9,15 @@
 //
 // The bytes go to a new temporary file beside the target, named after it with
 // six random characters appended ("Notes.txt.a1B2c3"). Every write is checked
-// for the number of bytes the system took; a durable write then waits until
-// the data is on disk (fsync), and only a file that was written whole and
+// for the number of bytes the system took; the write then waits until the
+// data is on disk (fsync), and only a file that was written whole and
 // closed without error is renamed over the target. On any failure the
 // temporary file is removed, the target keeps its old bytes, and EFileError
 // carries the system's reason (for instance "No space left on device").
 //
 // A replaced file keeps the permission bits of the old one; a new file gets
 // those the user's umask allows.
-void ReplaceFileBytes(const QString& fileName, const QByteArray& bytes, bool durable);
+void ReplaceFileBytes(const QString& fileName, const QByteArray& bytes);
 
 // Whether a file name is that of a temporary file a replacement left behind
 // when the program was cut short: the name of a file of ours (its extension

@@ -89,9 +89,7 @@ QByteArray EncodeText(const QString& text) {
 
 QByteArray ReadFileBytes(const QString& fileName, qint64 maxSize) { return ReadRegularFile(fileName, maxSize); }
 
-void WriteFileBytesAtomic(const QString& fileName, const QByteArray& bytes, TWriteDurability durability) {
-  ReplaceFileBytes(fileName, bytes, durability == TWriteDurability::Durable);
-}
+void WriteFileBytesAtomic(const QString& fileName, const QByteArray& bytes) { ReplaceFileBytes(fileName, bytes); }
 
 QString ReadTextFile(const QString& fileName) { return DecodeText(ReadFileBytes(fileName)); }
 
@@ -99,11 +97,11 @@ QStringList ReadTextFileLines(const QString& fileName) { return SplitLines(ReadT
 
 void WriteTextFile(const QString& fileName, const QString& text) { WriteFileBytesAtomic(fileName, EncodeText(text)); }
 
-void WriteTextFileLines(const QString& fileName, const QStringList& lines, TWriteDurability durability) {
+void WriteTextFileLines(const QString& fileName, const QStringList& lines) {
   QString text;
   for (const QString& line : lines) {
     text += line;
     text += QLatin1String("\r\n");
   }
-  WriteFileBytesAtomic(fileName, EncodeText(text), durability);
+  WriteFileBytesAtomic(fileName, EncodeText(text));
 }

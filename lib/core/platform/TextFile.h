@@ -17,11 +17,6 @@
 // file beside it, which is then renamed over it, so a failed write leaves the
 // old file whole. Failures raise EFileError with the system's reason.
 
-// How far a write must reach before it returns. Both kinds replace the file
-// atomically; a durable write also waits until the data is on disk, which a
-// scratch file (one deleted again within the same run) does not need.
-enum class TWriteDurability { Durable, Scratch };
-
 QString DecodeText(const QByteArray& bytes);
 QByteArray EncodeText(const QString& text);
 
@@ -33,13 +28,11 @@ QStringList ReadTextFileLines(const QString& fileName);
 // Writes the text exactly as given (no line ends added).
 void WriteTextFile(const QString& fileName, const QString& text);
 // Writes each line followed by CR LF.
-void WriteTextFileLines(const QString& fileName, const QStringList& lines,
-                        TWriteDurability durability = TWriteDurability::Durable);
+void WriteTextFileLines(const QString& fileName, const QStringList& lines);
 
 // Reads all bytes of a regular file; raises EFileError when it cannot be
 // read, is not a regular file (a pipe or a device would never end), or is
 // larger than maxSize bytes (when maxSize is not negative).
 QByteArray ReadFileBytes(const QString& fileName, qint64 maxSize = -1);
 // Replaces a file's bytes atomically; raises EFileError on failure.
-void WriteFileBytesAtomic(const QString& fileName, const QByteArray& bytes,
-                          TWriteDurability durability = TWriteDurability::Durable);
+void WriteFileBytesAtomic(const QString& fileName, const QByteArray& bytes);
