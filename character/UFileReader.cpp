@@ -24,10 +24,10 @@ constexpr std::uint32_t ItemPositionSize = 8;
 constexpr std::uint32_t BagFrameSize = 17;
 
 // Record paths are plain ASCII; tab, CR and LF occur in real files.
-bool IsRecordPath(const QString& text) {
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u >= 0x7F || (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n')) return false;
+bool IsRecordPath(QLatin1StringView text) {
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x7F || (u < 0x20 && u != '\t' && u != '\r' && u != '\n')) return false;
   }
   return true;
 }
@@ -159,6 +159,21 @@ void TCharacterFile::SkipAnsiString() {
   UpdateKey(Take(length), length);
 }
 
+// An ANSI string decoded into APaths, its bytes kept as they are.
+TPathRef TCharacterFile::ReadPath(TRecordPaths& APaths) {
+  const std::uint32_t length = ReadInt(true);
+  const std::uint8_t* raw = Take(length);
+  TPathRef ref;
+  char* out = APaths.Append(length, ref);
+  std::uint32_t key = FKey;
+  for (std::uint32_t i = 0; i < length; ++i) {
+    out[i] = static_cast<char>(raw[i] ^ key);
+    key ^= FTable[raw[i]];
+  }
+  FKey = key;
+  return ref;
+}
+
 void TCharacterFile::ReadHeader(TCharacterHeader& AHeader) {
   AHeader = TCharacterHeader();
   const std::uint32_t version = ReadInt(true);
@@ -265,9 +280,9 @@ void TCharacterFile::CheckCount(std::uint32_t ACount, std::uint32_t AEntrySize, 
   if (needed > left) Raise("Item count too large for its block");
 }
 
-void TCharacterFile::ReadItemPath(QString* path) {
-  if (path != nullptr) {
-    *path = ReadAnsiString();
+void TCharacterFile::ReadItemPath(TRecordPaths* paths, TPathRef& path) {
+  if (paths != nullptr) {
+    path = ReadPath(*paths);
   } else {
     SkipAnsiString();
   }
@@ -280,23 +295,25 @@ void TCharacterFile::ReadUncertainSlot() {
     ReadInt(true);
     return;
   }
-  if (!IsRecordPath(ReadAnsiString())) Raise("Invalid record path in an item");
+  FSlotScratch.Clear();
+  if (!IsRecordPath(FSlotScratch.View(ReadPath(FSlotScratch)))) Raise("Invalid record path in an item");
 }
 
 // base, prefix, suffix, modifier, transmute, seed, relic, relic bonus, relic
 // seed, augment, a value, augment seed, [two uncertain slots], relic
 // completion, stack count, [two reroll counts].
-void TCharacterFile::ReadItem(TItemRecord* item) {
-  ReadItemPath(item != nullptr ? &item->Base : nullptr);
-  ReadItemPath(item != nullptr ? &item->Prefix : nullptr);
-  ReadItemPath(item != nullptr ? &item->Suffix : nullptr);
+// Without APaths the record paths are read past.
+void TCharacterFile::ReadItem(TRecordPaths* APaths, TItemRecord& AItem) {
+  ReadItemPath(APaths, AItem.Base);
+  ReadItemPath(APaths, AItem.Prefix);
+  ReadItemPath(APaths, AItem.Suffix);
   SkipAnsiString();
   SkipAnsiString();
   ReadInt(true);
-  ReadItemPath(item != nullptr ? &item->Relic : nullptr);
+  ReadItemPath(APaths, AItem.Relic);
   SkipAnsiString();
   ReadInt(true);
-  ReadItemPath(item != nullptr ? &item->Augment : nullptr);
+  ReadItemPath(APaths, AItem.Augment);
   ReadInt(true);
   ReadInt(true);
   const bool extended = FItemLayout != TItemLayout::Classic;
@@ -305,8 +322,7 @@ void TCharacterFile::ReadItem(TItemRecord* item) {
     ReadUncertainSlot();
   }
   ReadInt(true);
-  const std::uint32_t stack = ReadInt(true);
-  if (item != nullptr) item->Stack = stack;
+  AItem.Stack = ReadInt(true);
   if (extended) {
     ReadInt(true);
     ReadInt(true);
@@ -320,7 +336,7 @@ void TCharacterFile::ReadItemBlock(bool AExtended, TPlacedItems* AItems, const s
     return;
   }
   const TReadState start{FPosition, FKey};
-  const std::size_t itemsBefore = AItems != nullptr ? AItems->size() : 0;
+  const TPlacedItems::TMark itemsBefore = AItems != nullptr ? AItems->Mark() : TPlacedItems::TMark();
   std::exception_ptr firstError;
   try {
     FItemLayout = TItemLayout::ExtendedWithPaths;
@@ -331,7 +347,7 @@ void TCharacterFile::ReadItemBlock(bool AExtended, TPlacedItems* AItems, const s
   }
   FPosition = start.Position;
   FKey = start.Key;
-  if (AItems != nullptr) AItems->resize(itemsBefore);
+  if (AItems != nullptr) AItems->CutBack(itemsBefore);
   try {
     FItemLayout = TItemLayout::ExtendedWithValues;
     AReadBody();
@@ -340,16 +356,18 @@ void TCharacterFile::ReadItemBlock(bool AExtended, TPlacedItems* AItems, const s
   }
 }
 
+// The slot's paths go to AEquipment whether or not the items are read.
 void TCharacterFile::ReadEquippedItem(TCharacterEquipment& AEquipment, int slot, TPlacedItems* items) {
+  TPlacedItems& into = items != nullptr ? *items : FEquippedScratch;
+  if (items == nullptr) into.Paths().Clear();
   TItemRecord item;
-  ReadItem(&item);
+  ReadItem(&into.Paths(), item);
   ReadByte();
-  AEquipment.Slot(slot) = item.Base;
-  AEquipment.Prefix[static_cast<std::size_t>(slot)] = item.Prefix;
-  AEquipment.Suffix[static_cast<std::size_t>(slot)] = item.Suffix;
-  if (items != nullptr && !item.Base.isEmpty()) {
-    items->push_back({std::move(item), TItemContainer::Equipped, slot});
-  }
+  const auto index = static_cast<std::size_t>(slot);
+  AEquipment.Slot(slot) = into.Text(item.Base);
+  AEquipment.Prefix[index] = into.Text(item.Prefix);
+  AEquipment.Suffix[index] = into.Text(item.Suffix);
+  if (items != nullptr && !item.Base.IsEmpty()) items->Add({item, TItemContainer::Equipped, slot});
 }
 
 // A bag frame: id 0, length, a flag, the item count, then each item with its
@@ -365,12 +383,13 @@ void TCharacterFile::ReadBag(int position, std::uint32_t blockEnd, TPlacedItems*
   if (count > 0)
     CheckCount(static_cast<std::uint32_t>(count), ItemRecordSize() + ItemPositionSize, BlockEnd(start, length));
   const TItemContainer container = position == 0 ? TItemContainer::Inventory : TItemContainer::Bag;
+  TRecordPaths* paths = items != nullptr ? &items->Paths() : nullptr;
   for (std::int32_t i = 0; i < count; ++i) {
     TItemRecord item;
-    ReadItem(items != nullptr ? &item : nullptr);
+    ReadItem(paths, item);
     item.X = static_cast<std::int32_t>(ReadInt(true));
     item.Y = static_cast<std::int32_t>(ReadInt(true));
-    if (items != nullptr) items->push_back({std::move(item), container, position});
+    if (items != nullptr) items->Add({item, container, position});
   }
   CheckBlockEnd(start, length, "Bad bag size", "Bad start block crc");
 }
@@ -400,6 +419,8 @@ void TCharacterFile::ReadEquipment(TCharacterEquipment& AEquipment, TPlacedItems
   const std::uint32_t version = ReadInt(true);
   FVersions.Inventory = version;
   if (version != InventoryVersion && version != ExtendedInventoryVersion) Raise("Invalid inventory");
+  // The rest of the file (the personal stash too) holds at most this many bytes of paths.
+  if (AItems != nullptr) AItems->Paths().Reserve(static_cast<qsizetype>(Remaining()));
   ReadItemBlock(version == ExtendedInventoryVersion, AItems, [&] {
     ReadInventoryBody(AEquipment, BlockEnd(start, length), AItems);
     CheckBlockEnd(start, length, "Bad start block size", "Bad start block crc");
@@ -409,13 +430,13 @@ void TCharacterFile::ReadEquipment(TCharacterEquipment& AEquipment, TPlacedItems
 void TCharacterFile::ReadStashItems(std::uint32_t count, TItemContainer container, int tab, TPlacedItems& items) {
   for (std::uint32_t i = 0; i < count; ++i) {
     TItemRecord item;
-    ReadItem(&item);
+    ReadItem(&items.Paths(), item);
     const float x = ReadFloat();
     const float y = ReadFloat();
     // Cells are whole numbers; anything else (or out of range) counts as 0.
     item.X = x >= 0 && x < 1e6f ? static_cast<int>(x) : 0;
     item.Y = y >= 0 && y < 1e6f ? static_cast<int>(y) : 0;
-    items.push_back({std::move(item), container, tab});
+    items.Add({item, container, tab});
   }
 }
 

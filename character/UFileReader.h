@@ -120,10 +120,11 @@ private:
   const std::uint8_t* Take(std::uint64_t count);
   void UpdateKey(const std::uint8_t* raw, std::size_t count);
   void SkipAnsiString();
+  TPathRef ReadPath(TRecordPaths& paths);
   void ReadInventoryBody(TCharacterEquipment& AEquipment, std::uint32_t blockEnd, TPlacedItems* items);
   void ReadEquippedItem(TCharacterEquipment& AEquipment, int slot, TPlacedItems* items);
-  void ReadItem(TItemRecord* item);
-  void ReadItemPath(QString* path);
+  void ReadItem(TRecordPaths* paths, TItemRecord& item);
+  void ReadItemPath(TRecordPaths* paths, TPathRef& path);
   void ReadUncertainSlot();
   void ReadBag(int position, std::uint32_t blockEnd, TPlacedItems* items);
   void ReadStashItems(std::uint32_t count, TItemContainer container, int tab, TPlacedItems& items);
@@ -138,4 +139,8 @@ private:
   std::array<std::uint32_t, 256> FTable{};
   TFormatVersions FVersions;
   TItemLayout FItemLayout = TItemLayout::Classic;
+  // Paths read only to be copied or looked at: those of an equipped item when
+  // the items are not kept, and an uncertain slot's.
+  TPlacedItems FEquippedScratch;
+  TRecordPaths FSlotScratch;
 };

@@ -21,15 +21,19 @@ void TItemIndex::AddItems(TPlacedItems&& AItems, int AOwner) {
   // gathered so far once per part.
   const std::size_t needed = FItems.size() + AItems.size();
   if (FItems.capacity() < needed) FItems.reserve(std::max(needed, 2 * FItems.capacity()));
-  for (TPlacedItem& placed : AItems) {
-    FItems.push_back({std::move(placed.Item.Base), std::move(placed.Item.Prefix), std::move(placed.Item.Suffix),
-                      placed.Item.Stack, placed.Container, placed.Index, AOwner});
+  for (const TPlacedItem& placed : AItems) {
+    FItems.push_back({placed.Item.Base, placed.Item.Prefix, placed.Item.Suffix, placed.Item.Stack, placed.Container,
+                      placed.Index, AOwner});
   }
-  AItems.clear();
+  TRecordPaths& paths = FOwners[static_cast<std::size_t>(AOwner)].Paths;
+  paths = AItems.TakePaths();
+  paths.Squeeze();
+  AItems = TPlacedItems();
 }
 
 void TItemIndex::AddCharacter(TCharacter&& ACharacter, const QString& AFile) {
-  const int owner = AddOwner({ACharacter.Header().Name, AFile, ACharacter.Header().Hardcore == QLatin1Char('Y'), true});
+  const int owner =
+      AddOwner({ACharacter.Header().Name, AFile, ACharacter.Header().Hardcore == QLatin1Char('Y'), true, {}});
   AddItems(ACharacter.TakeItems(), owner);
   if (!ACharacter.ItemsError().isEmpty()) AddProblem(AFile, ACharacter.ItemsError());
 }
@@ -42,7 +46,7 @@ void TItemIndex::AddStashFile(const QString& AFile, bool AHardcore) {
       AddProblem(AFile, QStringLiteral("Not a shared stash"));
       return;
     }
-    AddItems(std::move(stash.Items), AddOwner({SharedStashOwnerName(), AFile, AHardcore, false}));
+    AddItems(std::move(stash.Items), AddOwner({SharedStashOwnerName(), AFile, AHardcore, false, {}}));
   } catch (const EError& error) {
     AddProblem(AFile, error.Message());
   }
@@ -61,7 +65,7 @@ void TItemIndex::Append(TItemIndex&& AOther) {
   for (TItemOwner& owner : AOther.FOwners) FOwners.push_back(std::move(owner));
   for (TIndexedItem& item : AOther.FItems) {
     item.Owner += ownerBase;
-    FItems.push_back(std::move(item));
+    FItems.push_back(item);
   }
   for (TItemProblem& problem : AOther.FProblems) FProblems.push_back(std::move(problem));
   AOther = TItemIndex();

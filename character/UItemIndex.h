@@ -21,12 +21,15 @@ struct TItemOwner {
   QString File;  // the save or stash file
   bool Hardcore = false;
   bool IsCharacter = true;
+  // The record paths of its items.
+  TRecordPaths Paths;
 };
 
+// An item's record paths lie in its owner's Paths (TItemIndex::PathsOf).
 struct TIndexedItem {
-  QString Base;
-  QString Prefix;
-  QString Suffix;
+  TPathRef Base;
+  TPathRef Prefix;
+  TPathRef Suffix;
   std::uint32_t Stack = 0;
   TItemContainer Container = TItemContainer::Inventory;
   int Index = 0;
@@ -65,6 +68,9 @@ public:
   const std::vector<TItemOwner>& Owners() const { return FOwners; }
   const std::vector<TIndexedItem>& Items() const { return FItems; }
   const std::vector<TItemProblem>& Problems() const { return FProblems; }
+  const TItemOwner& OwnerOf(const TIndexedItem& AItem) const { return FOwners[static_cast<std::size_t>(AItem.Owner)]; }
+  // The buffer AItem's record paths lie in.
+  const TRecordPaths& PathsOf(const TIndexedItem& AItem) const { return OwnerOf(AItem).Paths; }
   // The number of characters among the owners.
   int CharacterCount() const;
 

@@ -2,6 +2,26 @@
 
 #include "character/UEquipment.h"
 
+void TRecordPaths::Grow(std::uint32_t ALength) {
+  // Doubled, so that appending takes amortised constant time.
+  const qsizetype needed = FUsed + static_cast<qsizetype>(ALength);
+  FBytes.resize(std::max<qsizetype>({needed, 2 * FBytes.size(), 1024}));
+}
+
+void TRecordPaths::Reserve(qsizetype ABytes) {
+  if (FBytes.size() - FUsed < ABytes) FBytes.resize(FUsed + ABytes);
+}
+
+void TRecordPaths::Squeeze() {
+  FBytes.resize(FUsed);
+  FBytes.squeeze();
+}
+
+void TPlacedItems::CutBack(TMark AMark) {
+  FItems.resize(std::min(FItems.size(), AMark.Items));
+  FPaths.Truncate(AMark.PathBytes);
+}
+
 QString ContainerKey(TItemContainer AContainer) {
   switch (AContainer) {
     case TItemContainer::Equipped:

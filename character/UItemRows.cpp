@@ -31,16 +31,19 @@ private:
   QHash<QString, QString> FNames;
 };
 
-QString AffixedName(TNameCache& names, const TIndexedItem& item) {
-  const QString base = names.Name(item.Base);
-  if (base.isEmpty()) return item.Base;
+// The row's paths are filled in.
+QString AffixedName(TNameCache& names, const TItemRow& row) {
+  const QString base = names.Name(row.Base);
+  if (base.isEmpty()) return row.Base;
   // The relic slot's name is shown without affixes, as in the equipment panel.
-  if (item.Container == TItemContainer::Equipped && item.Index == esRelic) return base;
-  return TrimControl(names.Name(item.Prefix) + QLatin1Char(' ') + base + QLatin1Char(' ') + names.Name(item.Suffix));
+  if (row.Container == TItemContainer::Equipped && row.Index == esRelic) return base;
+  return TrimControl(names.Name(row.Prefix) + QLatin1Char(' ') + base + QLatin1Char(' ') + names.Name(row.Suffix));
 }
 
-QString DuplicateKey(const TIndexedItem& item) {
-  return item.Base.toLower() + QLatin1Char('\n') + item.Prefix.toLower() + QLatin1Char('\n') + item.Suffix.toLower();
+QString DuplicateKey(const TItemIndex& index, const TIndexedItem& item) {
+  const TRecordPaths& paths = index.PathsOf(item);
+  return paths.Text(item.Base).toLower() + QLatin1Char('\n') + paths.Text(item.Prefix).toLower() + QLatin1Char('\n') +
+         paths.Text(item.Suffix).toLower();
 }
 
 // The search's hot loop: glibc's memmem scans many rows a millisecond.
@@ -121,16 +124,15 @@ QString ItemCellText(const TItemRow& ARow, int AColumn) {
 std::vector<TItemRow> MakeItemRows(const TItemIndex& AIndex, const TItemLookup& ALookup) {
   TNameCache names(ALookup);
   QHash<QString, int> counts;
-  for (const TIndexedItem& item : AIndex.Items()) ++counts[DuplicateKey(item)];
+  for (const TIndexedItem& item : AIndex.Items()) ++counts[DuplicateKey(AIndex, item)];
   std::vector<TItemRow> rows;
   rows.reserve(AIndex.Items().size());
   for (const TIndexedItem& item : AIndex.Items()) {
-    const TItemOwner& owner = AIndex.Owners()[static_cast<std::size_t>(item.Owner)];
+    const TItemOwner& owner = AIndex.OwnerOf(item);
     TItemRow row;
-    row.Name = AffixedName(names, item);
-    row.Base = item.Base;
-    row.Prefix = item.Prefix;
-    row.Suffix = item.Suffix;
+    row.Base = owner.Paths.Text(item.Base);
+    row.Prefix = owner.Paths.Text(item.Prefix);
+    row.Suffix = owner.Paths.Text(item.Suffix);
     row.Owner = owner.Name;
     row.OwnerFile = owner.File;
     row.IsCharacter = owner.IsCharacter;
@@ -139,7 +141,8 @@ std::vector<TItemRow> MakeItemRows(const TItemIndex& AIndex, const TItemLookup& 
     row.Index = item.Index;
     row.Hardcore = owner.Hardcore;
     row.Stack = item.Stack;
-    row.Duplicate = counts[DuplicateKey(item)] >= 2;
+    row.Name = AffixedName(names, row);
+    row.Duplicate = counts[DuplicateKey(AIndex, item)] >= 2;
     // A name that holds its record path (an item without a known name) needs no second copy.
     const QString searched = row.Name.contains(row.Base) ? row.Name : row.Name + QLatin1Char('\n') + row.Base;
     row.SearchText = searched.toCaseFolded().toUtf8();

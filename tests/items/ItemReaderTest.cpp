@@ -76,7 +76,7 @@ void ExpectSampleItems(const TPlacedItems& items) {
   ASSERT_EQ(items.size(), SampleItems.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(items[i].Item.Base, QLatin1String(SampleItems[i].Base));
+    EXPECT_EQ(items.Text(items[i].Item.Base), QLatin1String(SampleItems[i].Base));
     EXPECT_EQ(items[i].Container, SampleItems[i].Container);
     EXPECT_EQ(items[i].Index, SampleItems[i].Index);
   }
@@ -150,8 +150,8 @@ TEST(ItemReader, ExtendedRecordsLoadWhateverTheirFourExtraSlotsHold) {
     const TCharacter full(bytes, FileName, TCharacterContent::WithItems);
     EXPECT_EQ(full.ItemsError(), QString());
     ExpectSampleItems(full.Items());
-    EXPECT_EQ(full.Items()[0].Item.Prefix, QStringLiteral("records/prefix/p.dbr"));
-    EXPECT_EQ(full.Items()[0].Item.Suffix, QStringLiteral("records/suffix/s.dbr"));
+    EXPECT_EQ(full.Items().Text(full.Items()[0].Item.Prefix), QStringLiteral("records/prefix/p.dbr"));
+    EXPECT_EQ(full.Items().Text(full.Items()[0].Item.Suffix), QStringLiteral("records/suffix/s.dbr"));
     EXPECT_EQ(full.Items()[2].Item.Stack, 25u);
   }
 }
@@ -166,7 +166,7 @@ TEST(ItemReader, SharedStashRecordsLoadWhateverTheirFourExtraSlotsHold) {
     const TStashContents contents = ReadStash(WriteGst(stash));
     EXPECT_EQ(contents.TabItemCounts, (std::vector<int>{2, 0, 1}));
     ASSERT_EQ(contents.Items.size(), 3u);
-    EXPECT_EQ(contents.Items[2].Item.Base, QStringLiteral("records/items/test/t2_i0.dbr"));
+    EXPECT_EQ(contents.Items.Text(contents.Items[2].Item.Base), QStringLiteral("records/items/test/t2_i0.dbr"));
     EXPECT_EQ(contents.Items[2].Index, 2);
     EXPECT_EQ(contents.Items[1].Item.X, 1);
   }
@@ -184,7 +184,7 @@ TEST(ItemReader, EveryPersonalStashVersionAndBothInventoryLayoutsGiveTheirItems)
     EXPECT_EQ(character.ItemsError(), QString());
     const TPlacedItems& items = character.Items();
     ASSERT_EQ(items.size(), SampleItems.size());
-    EXPECT_EQ(items.back().Item.Base, QStringLiteral("records/g.dbr"));
+    EXPECT_EQ(items.Text(items.back().Item.Base), QStringLiteral("records/g.dbr"));
     EXPECT_EQ(items.back().Index, version == 5 ? 0 : 1);
     EXPECT_EQ(items.back().Item.X, version == 5 ? 2 : 1);
     EXPECT_EQ(items.back().Item.Y, 2);
@@ -221,7 +221,46 @@ TEST(ItemReader, ADamagedPersonalStashIsReportedAndLeavesTheCharacterAndItsBags)
     EXPECT_EQ(character.ItemsError(), QString::fromLatin1(fault.message));
     EXPECT_EQ(character.Header().Name, QStringLiteral("Items"));
     EXPECT_EQ(character.Items().size(), 6u) << "the inventory's items stay, the stash's partial ones go";
+    EXPECT_EQ(character.Items().Text(character.Items().back().Item.Base),
+              QStringLiteral("records/items/weapons/shield.dbr"));
   }
+}
+
+// Paths are kept as bytes in one buffer per file: one far longer than its
+// first room, and bytes above ASCII, must still come back as the file holds
+// them (each byte one Latin-1 character), in the list's load and the full one.
+TEST(ItemReader, LongAndNonAsciiRecordPathsComeBackAsTheFileHoldsThem) {
+  const QByteArray longPath = "records/items/" + QByteArray(5000, 'x') + ".dbr";
+  const QByteArray latin1Path =
+      "records/items/\xE9"
+      "p\xE9"
+      "e.dbr";
+  TGdcSave save = SampleSave(11);
+  save.Equipped[1] = MakeItem(longPath, latin1Path, longPath);
+  save.Equipped[2] = MakeItem(latin1Path);
+  save.PersonalStashTabs[0].Items.push_back({MakeItem(longPath, {}, latin1Path), 4, 4});
+  const QByteArray bytes = WriteGdc(save);
+
+  const QString longText = QString::fromLatin1(longPath);
+  const QString latin1Text = QStringLiteral("records/items/\u00E9p\u00E9e.dbr");
+  const TCharacter listed(bytes, FileName);
+  EXPECT_EQ(listed.Equipment().Slot(1), longText);
+  EXPECT_EQ(listed.Equipment().Prefix[1], latin1Text);
+  EXPECT_EQ(listed.Equipment().Suffix[1], longText);
+  EXPECT_EQ(listed.Equipment().Slot(2), latin1Text);
+
+  const TCharacter full(bytes, FileName, TCharacterContent::WithItems);
+  ASSERT_EQ(full.ItemsError(), QString());
+  const TPlacedItems& items = full.Items();
+  ASSERT_EQ(items.size(), SampleItems.size() + 3);
+  std::vector<QStringList> paths;
+  for (const TPlacedItem& placed : items) {
+    paths.push_back({items.Text(placed.Item.Base), items.Text(placed.Item.Prefix), items.Text(placed.Item.Suffix)});
+  }
+  EXPECT_EQ(paths[4], (QStringList{longText, latin1Text, longText}));
+  EXPECT_EQ(paths[5], (QStringList{latin1Text, QString(), QString()}));
+  EXPECT_EQ(paths[9], (QStringList{longText, QString(), latin1Text}));
+  EXPECT_EQ(paths.back(), (QStringList{QStringLiteral("records/g.dbr"), QString(), QString()}));
 }
 
 TEST(ItemReader, CountsBeyondTheirBlockOrTheFileEndWithAMessageBeforeAnyAllocation) {

@@ -38,11 +38,11 @@ void ExpectItemsMatch(const TPlacedItems& items, const QJsonArray& expected, boo
     SCOPED_TRACE(i);
     EXPECT_EQ(ContainerKey(placed.Container), e[QStringLiteral("container")].toString());
     EXPECT_EQ(placed.Index, e[QStringLiteral("index")].toInt());
-    EXPECT_EQ(placed.Item.Base, e[QStringLiteral("base")].toString());
-    EXPECT_EQ(placed.Item.Prefix, e[QStringLiteral("prefix")].toString());
-    EXPECT_EQ(placed.Item.Suffix, e[QStringLiteral("suffix")].toString());
-    EXPECT_EQ(placed.Item.Relic, e[QStringLiteral("relic")].toString());
-    EXPECT_EQ(placed.Item.Augment, e[QStringLiteral("augment")].toString());
+    EXPECT_EQ(items.Text(placed.Item.Base), e[QStringLiteral("base")].toString());
+    EXPECT_EQ(items.Text(placed.Item.Prefix), e[QStringLiteral("prefix")].toString());
+    EXPECT_EQ(items.Text(placed.Item.Suffix), e[QStringLiteral("suffix")].toString());
+    EXPECT_EQ(items.Text(placed.Item.Relic), e[QStringLiteral("relic")].toString());
+    EXPECT_EQ(items.Text(placed.Item.Augment), e[QStringLiteral("augment")].toString());
     EXPECT_EQ(placed.Item.Stack, static_cast<std::uint32_t>(e[QStringLiteral("stack")].toInt()));
     if (withCells && e.contains(QStringLiteral("x"))) {
       EXPECT_EQ(placed.Item.X, e[QStringLiteral("x")].toInt());
