@@ -63,10 +63,9 @@ void TItemIndex::AddProblem(const QString& AFile, const QString& AMessage) { FPr
 void TItemIndex::Append(TItemIndex&& AOther) {
   const int ownerBase = static_cast<int>(FOwners.size());
   for (TItemOwner& owner : AOther.FOwners) FOwners.push_back(std::move(owner));
-  for (TIndexedItem& item : AOther.FItems) {
-    item.Owner += ownerBase;
-    FItems.push_back(item);
-  }
+  const std::size_t first = FItems.size();
+  FItems.insert(FItems.end(), AOther.FItems.begin(), AOther.FItems.end());
+  for (std::size_t i = first; i < FItems.size(); ++i) FItems[i].Owner += ownerBase;
   for (TItemProblem& problem : AOther.FProblems) FProblems.push_back(std::move(problem));
   AOther = TItemIndex();
 }
