@@ -36,8 +36,6 @@ std::uint32_t LittleEndian32(const std::uint8_t* p) {
   return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
 }
 
-[[noreturn]] void RaiseEndOfFile() { throw EReadError(QStringLiteral("Read beyond end of file")); }
-
 [[noreturn]] void Raise(const char* message) { throw EError(QString::fromLatin1(message)); }
 
 QByteArray ReadWholeFile(const QString& fileName) {
@@ -81,26 +79,47 @@ void TCharacterFile::InitKey(std::initializer_list<std::uint32_t> firstValues) {
   }
 }
 
-// Consumes count bytes; a count larger than what is left raises the
-// end-of-file error before anything is allocated for it.
-const std::uint8_t* TCharacterFile::Take(std::uint64_t count) {
-  if (count > FSize - FPosition) RaiseEndOfFile();
-  const std::uint8_t* p = FBytes + FPosition;
-  FPosition += static_cast<std::size_t>(count);
-  return p;
-}
+void TCharacterFile::RaiseEndOfFile() { throw EReadError(QStringLiteral("Read beyond end of file")); }
 
+// The key after a byte is the key before it XOR the byte's table entry, so
+// the key after four bytes needs one step of the running key: the entries
+// are combined beside it, and a read of thousands of bytes is not held up by
+// one dependent step per byte.
 void TCharacterFile::UpdateKey(const std::uint8_t* raw, std::size_t count) {
+  const std::uint32_t* table = FTable.data();
   std::uint32_t key = FKey;
-  for (std::size_t i = 0; i < count; ++i) key ^= FTable[raw[i]];
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) key ^= (table[raw[i]] ^ table[raw[i + 1]]) ^ (table[raw[i + 2]] ^ table[raw[i + 3]]);
+  for (; i < count; ++i) key ^= table[raw[i]];
   FKey = key;
 }
 
-std::uint32_t TCharacterFile::ReadInt(bool AUpdateKey) {
-  const std::uint8_t* raw = Take(4);
-  const std::uint32_t value = LittleEndian32(raw) ^ FKey;
-  if (AUpdateKey) UpdateKey(raw, 4);
-  return value;
+// Each byte is decoded with the key as it stands before it; as in UpdateKey,
+// the running key takes one step per four bytes.
+void TCharacterFile::DecodeBytes(const std::uint8_t* raw, std::size_t count, char* out) {
+  const std::uint32_t* table = FTable.data();
+  std::uint32_t key = FKey;
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const std::uint8_t r0 = raw[i];
+    const std::uint8_t r1 = raw[i + 1];
+    const std::uint8_t r2 = raw[i + 2];
+    const std::uint8_t r3 = raw[i + 3];
+    const std::uint32_t after0 = table[r0];
+    const std::uint32_t after1 = after0 ^ table[r1];
+    const std::uint32_t after2 = after1 ^ table[r2];
+    out[i] = static_cast<char>(r0 ^ key);
+    out[i + 1] = static_cast<char>(r1 ^ key ^ after0);
+    out[i + 2] = static_cast<char>(r2 ^ key ^ after1);
+    out[i + 3] = static_cast<char>(r3 ^ key ^ after2);
+    key ^= after2 ^ table[r3];
+  }
+  for (; i < count; ++i) {
+    const std::uint8_t r = raw[i];
+    out[i] = static_cast<char>(r ^ key);
+    key ^= table[r];
+  }
+  FKey = key;
 }
 
 float TCharacterFile::ReadFloat() { return std::bit_cast<float>(ReadInt(true)); }
@@ -164,13 +183,7 @@ TPathRef TCharacterFile::ReadPath(TRecordPaths& APaths) {
   const std::uint32_t length = ReadInt(true);
   const std::uint8_t* raw = Take(length);
   TPathRef ref;
-  char* out = APaths.Append(length, ref);
-  std::uint32_t key = FKey;
-  for (std::uint32_t i = 0; i < length; ++i) {
-    out[i] = static_cast<char>(raw[i] ^ key);
-    key ^= FTable[raw[i]];
-  }
-  FKey = key;
+  DecodeBytes(raw, length, APaths.Append(length, ref));
   return ref;
 }
 

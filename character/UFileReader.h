@@ -52,7 +52,14 @@ public:
   TCharacterFile(const TCharacterFile&) = delete;
   TCharacterFile& operator=(const TCharacterFile&) = delete;
 
-  std::uint32_t ReadInt(bool AUpdateKey);
+  std::uint32_t ReadInt(bool AUpdateKey) {
+    const std::uint8_t* raw = Take(4);
+    const std::uint32_t value = (std::uint32_t(raw[0]) | (std::uint32_t(raw[1]) << 8) | (std::uint32_t(raw[2]) << 16) |
+                                 (std::uint32_t(raw[3]) << 24)) ^
+                                FKey;
+    if (AUpdateKey) FKey ^= FTable[raw[0]] ^ FTable[raw[1]] ^ FTable[raw[2]] ^ FTable[raw[3]];
+    return value;
+  }
   float ReadFloat();
   std::uint8_t ReadByte();
   std::uint16_t ReadWord();
@@ -117,8 +124,17 @@ private:
 
   void InitKey(std::initializer_list<std::uint32_t> firstValues);
   std::uint32_t ChooseKeyConstant(std::uint32_t seed, std::initializer_list<std::uint32_t> firstValues) const;
-  const std::uint8_t* Take(std::uint64_t count);
+  // Consumes count bytes; a count larger than what is left raises the
+  // end-of-file error before anything is allocated for it.
+  const std::uint8_t* Take(std::uint64_t count) {
+    if (count > FSize - FPosition) RaiseEndOfFile();
+    const std::uint8_t* p = FBytes + FPosition;
+    FPosition += static_cast<std::size_t>(count);
+    return p;
+  }
+  [[noreturn]] static void RaiseEndOfFile();
   void UpdateKey(const std::uint8_t* raw, std::size_t count);
+  void DecodeBytes(const std::uint8_t* raw, std::size_t count, char* out);
   void SkipAnsiString();
   TPathRef ReadPath(TRecordPaths& paths);
   void ReadInventoryBody(TCharacterEquipment& AEquipment, std::uint32_t blockEnd, TPlacedItems* items);
