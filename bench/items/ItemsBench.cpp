@@ -22,8 +22,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -103,37 +106,82 @@ const TItemLookup& Lookup() {
   return lookup;
 }
 
-void Refresh(benchmark::State& state, bool withIndex) {
+struct TRefreshOutcome {
+  std::size_t Rows = 0;
+  std::size_t Items = 0;
+};
+
+// One refresh of the folder. With AIndex, as the window does it: the workers
+// also collect every item, and the index of the refresh before is freed once
+// the new one is taken.
+TRefreshOutcome RefreshOnce(std::unique_ptr<TItemIndex>* AIndex) {
   const TFolder& folder = Folder();
-  std::size_t rows = 0;
-  std::size_t items = 0;
+  if (AIndex == nullptr) return {GatherCharacters(folder.MainPath(), Lookup()).Characters.size(), 0};
+  TItemCollector collector;
+  collector.ReadSharedStashes(folder.SavePath());
+  const TGatherResult result = GatherCharacters(folder.MainPath(), Lookup(), &collector);
+  *AIndex = std::make_unique<TItemIndex>(collector.Take());
+  return {result.Characters.size(), (*AIndex)->Items().size()};
+}
+
+void SetFolderCounters(benchmark::State& state) {
+  const TFolder& folder = Folder();
+  state.counters["save_KB"] = double(folder.SaveBytes) / 200 / 1024;
+  state.counters["stash_KB"] = double(folder.StashBytes) / 1024;
+}
+
+void Refresh(benchmark::State& state, bool withIndex) {
+  TRefreshOutcome outcome;
   std::unique_ptr<TItemIndex> index;
   // The CPU time of the whole process (every worker thread included).
   const std::clock_t cpuStart = std::clock();
   for (auto _ : state) {
-    if (withIndex) {
-      // As the window does: the index of the refresh before is freed once the new one is taken.
-      TItemCollector collector;
-      collector.ReadSharedStashes(folder.SavePath());
-      const TGatherResult result = GatherCharacters(folder.MainPath(), Lookup(), &collector);
-      index = std::make_unique<TItemIndex>(collector.Take());
-      rows = result.Characters.size();
-      items = index->Items().size();
-    } else {
-      const TGatherResult result = GatherCharacters(folder.MainPath(), Lookup());
-      rows = result.Characters.size();
-    }
+    outcome = RefreshOnce(withIndex ? &index : nullptr);
     state.PauseTiming();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
   const double cpuMs = double(std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC;
   state.counters["process_cpu_ms"] = cpuMs / double(state.iterations());
-  if (rows != 200) state.SkipWithError("characters are missing");
-  state.counters["save_KB"] = double(folder.SaveBytes) / 200 / 1024;
-  state.counters["stash_KB"] = double(folder.StashBytes) / 1024;
-  if (withIndex) state.counters["items"] = double(items);
+  if (outcome.Rows != 200) state.SkipWithError("characters are missing");
+  SetFolderCounters(state);
+  if (withIndex) state.counters["items"] = double(outcome.Items);
 }
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// What the index adds, measured in pairs: each iteration times a refresh
+// without the index and one with it, in turn first, so that whatever else
+// the machine does weighs on both alike. added_pct (the target: at most 30)
+// compares the medians of the two.
+void BM_IndexShareOfRefresh(benchmark::State& state) {
+  std::vector<double> without;
+  std::vector<double> with;
+  std::unique_ptr<TItemIndex> index;
+  TRefreshOutcome outcome;
+  auto timed = [&](bool withIndex) {
+    const auto start = std::chrono::steady_clock::now();
+    outcome = RefreshOnce(withIndex ? &index : nullptr);
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    (withIndex ? with : without).push_back(spent.count());
+    if (outcome.Rows != 200) state.SkipWithError("characters are missing");
+  };
+  for (auto _ : state) {
+    const bool indexFirst = state.iterations() % 2 == 1;
+    timed(indexFirst);
+    timed(!indexFirst);
+  }
+  state.counters["without_ms"] = Median(without);
+  state.counters["with_ms"] = Median(with);
+  state.counters["added_pct"] = (Median(with) / Median(without) - 1) * 100;
+  state.counters["items"] = double(outcome.Items);
+  SetFolderCounters(state);
+}
+BENCHMARK(BM_IndexShareOfRefresh)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 // The refresh as the list has it, then the same with the item index.
 void BM_RefreshWithoutIndex(benchmark::State& state) { Refresh(state, false); }
