@@ -32,10 +32,6 @@ bool IsRecordPath(QLatin1StringView text) {
   return true;
 }
 
-std::uint32_t LittleEndian32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-}
-
 [[noreturn]] void Raise(const char* message) { throw EError(QString::fromLatin1(message)); }
 
 QByteArray ReadWholeFile(const QString& fileName) {
@@ -59,7 +55,7 @@ TCharacterFile::TCharacterFile(QByteArray AData, std::initializer_list<std::uint
 std::uint32_t TCharacterFile::ChooseKeyConstant(std::uint32_t seed,
                                                 std::initializer_list<std::uint32_t> firstValues) const {
   if (FSize < SeedSize + 4) return LegacyKeyConstant;
-  const std::uint32_t scrambledFirst = LittleEndian32(FBytes + SeedSize);
+  const std::uint32_t scrambledFirst = qFromLittleEndian<std::uint32_t>(FBytes + SeedSize);
   for (const std::uint32_t constant : {GameKeyConstant, LegacyKeyConstant}) {
     for (const std::uint32_t first : firstValues) {
       if ((scrambledFirst ^ seed ^ constant) == first) return constant;
@@ -69,7 +65,7 @@ std::uint32_t TCharacterFile::ChooseKeyConstant(std::uint32_t seed,
 }
 
 void TCharacterFile::InitKey(std::initializer_list<std::uint32_t> firstValues) {
-  const std::uint32_t seed = LittleEndian32(Take(SeedSize));
+  const std::uint32_t seed = qFromLittleEndian<std::uint32_t>(Take(SeedSize));
   FKeyConstant = ChooseKeyConstant(seed, firstValues);
   FKey = seed ^ FKeyConstant;
   std::uint32_t s = FKey;
@@ -133,42 +129,32 @@ std::uint8_t TCharacterFile::ReadByte() {
 
 std::uint16_t TCharacterFile::ReadWord() {
   const std::uint8_t* raw = Take(2);
-  const auto value = static_cast<std::uint16_t>((raw[0] | (raw[1] << 8)) ^ FKey);
+  const auto value = static_cast<std::uint16_t>(qFromLittleEndian<std::uint16_t>(raw) ^ FKey);
   UpdateKey(raw, 2);
   return value;
 }
 
+// A count of UTF-16 units, then the units, low byte first.
 QString TCharacterFile::ReadWideString() {
   const std::uint32_t units = ReadInt(true);
-  const std::uint8_t* raw = Take(std::uint64_t(units) * 2);
+  const std::uint64_t bytes = std::uint64_t(units) * 2;
+  const std::uint8_t* raw = Take(bytes);
+  FScratch.Clear();
+  TPathRef ref;
+  DecodeBytes(raw, bytes, FScratch.Append(static_cast<std::uint32_t>(bytes), ref));
+  const QLatin1StringView decoded = FScratch.View(ref);
   QString text(static_cast<qsizetype>(units), Qt::Uninitialized);
   char16_t* out = reinterpret_cast<char16_t*>(text.data());
-  std::uint32_t key = FKey;
-  for (std::uint32_t i = 0; i < units; ++i) {
-    const std::uint8_t lowRaw = raw[2 * i];
-    const auto low = static_cast<std::uint8_t>(lowRaw ^ key);
-    key ^= FTable[lowRaw];
-    const std::uint8_t highRaw = raw[2 * i + 1];
-    const auto high = static_cast<std::uint8_t>(highRaw ^ key);
-    key ^= FTable[highRaw];
-    out[i] = static_cast<char16_t>(low | (high << 8));
-  }
-  FKey = key;
+  for (std::uint32_t i = 0; i < units; ++i) out[i] = qFromLittleEndian<char16_t>(decoded.data() + 2 * i);
   return text;
 }
 
-QString TCharacterFile::ReadAnsiString() {
-  const std::uint32_t length = ReadInt(true);
-  const std::uint8_t* raw = Take(length);
-  QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
-  char16_t* out = reinterpret_cast<char16_t*>(text.data());
-  std::uint32_t key = FKey;
-  for (std::uint32_t i = 0; i < length; ++i) {
-    out[i] = static_cast<std::uint8_t>(raw[i] ^ key);
-    key ^= FTable[raw[i]];
-  }
-  FKey = key;
-  return text;
+QString TCharacterFile::ReadAnsiString() { return QString(ReadScratchText()); }
+
+// An ANSI string decoded into the scratch buffer; valid until the next one.
+QLatin1StringView TCharacterFile::ReadScratchText() {
+  FScratch.Clear();
+  return FScratch.View(ReadPath(FScratch));
 }
 
 // The key steps of ReadAnsiString without building the text, for the many
@@ -308,8 +294,7 @@ void TCharacterFile::ReadUncertainSlot() {
     ReadInt(true);
     return;
   }
-  FSlotScratch.Clear();
-  if (!IsRecordPath(FSlotScratch.View(ReadPath(FSlotScratch)))) Raise("Invalid record path in an item");
+  if (!IsRecordPath(ReadScratchText())) Raise("Invalid record path in an item");
 }
 
 // base, prefix, suffix, modifier, transmute, seed, relic, relic bonus, relic
@@ -343,6 +328,9 @@ void TCharacterFile::ReadItem(TRecordPaths* APaths, TItemRecord& AItem) {
 }
 
 void TCharacterFile::ReadItemBlock(bool AExtended, TPlacedItems* AItems, const std::function<void()>& AReadBody) {
+  // The block's paths never take more bytes than the file has left: room for
+  // them at once, so that appending them moves nothing.
+  if (AItems != nullptr) AItems->Paths().Reserve(static_cast<qsizetype>(Remaining()));
   if (!AExtended) {
     FItemLayout = TItemLayout::Classic;
     AReadBody();
@@ -371,15 +359,15 @@ void TCharacterFile::ReadItemBlock(bool AExtended, TPlacedItems* AItems, const s
 
 // The slot's paths go to AEquipment whether or not the items are read.
 void TCharacterFile::ReadEquippedItem(TCharacterEquipment& AEquipment, int slot, TPlacedItems* items) {
-  TPlacedItems& into = items != nullptr ? *items : FEquippedScratch;
-  if (items == nullptr) into.Paths().Clear();
+  TRecordPaths& paths = items != nullptr ? items->Paths() : FEquippedPaths;
+  if (items == nullptr) paths.Clear();
   TItemRecord item;
-  ReadItem(&into.Paths(), item);
+  ReadItem(&paths, item);
   ReadByte();
   const auto index = static_cast<std::size_t>(slot);
-  AEquipment.Slot(slot) = into.Text(item.Base);
-  AEquipment.Prefix[index] = into.Text(item.Prefix);
-  AEquipment.Suffix[index] = into.Text(item.Suffix);
+  AEquipment.Slot(slot) = paths.Text(item.Base);
+  AEquipment.Prefix[index] = paths.Text(item.Prefix);
+  AEquipment.Suffix[index] = paths.Text(item.Suffix);
   if (items != nullptr && !item.Base.IsEmpty()) items->Add({item, TItemContainer::Equipped, slot});
 }
 
@@ -432,8 +420,6 @@ void TCharacterFile::ReadEquipment(TCharacterEquipment& AEquipment, TPlacedItems
   const std::uint32_t version = ReadInt(true);
   FVersions.Inventory = version;
   if (version != InventoryVersion && version != ExtendedInventoryVersion) Raise("Invalid inventory");
-  // The rest of the file (the personal stash too) holds at most this many bytes of paths.
-  if (AItems != nullptr) AItems->Paths().Reserve(static_cast<qsizetype>(Remaining()));
   ReadItemBlock(version == ExtendedInventoryVersion, AItems, [&] {
     ReadInventoryBody(AEquipment, BlockEnd(start, length), AItems);
     CheckBlockEnd(start, length, "Bad start block size", "Bad start block crc");

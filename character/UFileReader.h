@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 
 #include <array>
 #include <cstdint>
@@ -54,9 +55,7 @@ public:
 
   std::uint32_t ReadInt(bool AUpdateKey) {
     const std::uint8_t* raw = Take(4);
-    const std::uint32_t value = (std::uint32_t(raw[0]) | (std::uint32_t(raw[1]) << 8) | (std::uint32_t(raw[2]) << 16) |
-                                 (std::uint32_t(raw[3]) << 24)) ^
-                                FKey;
+    const std::uint32_t value = qFromLittleEndian<std::uint32_t>(raw) ^ FKey;
     if (AUpdateKey) FKey ^= FTable[raw[0]] ^ FTable[raw[1]] ^ FTable[raw[2]] ^ FTable[raw[3]];
     return value;
   }
@@ -137,6 +136,7 @@ private:
   void DecodeBytes(const std::uint8_t* raw, std::size_t count, char* out);
   void SkipAnsiString();
   TPathRef ReadPath(TRecordPaths& paths);
+  QLatin1StringView ReadScratchText();
   void ReadInventoryBody(TCharacterEquipment& AEquipment, std::uint32_t blockEnd, TPlacedItems* items);
   void ReadEquippedItem(TCharacterEquipment& AEquipment, int slot, TPlacedItems* items);
   void ReadItem(TRecordPaths* paths, TItemRecord& item);
@@ -155,8 +155,9 @@ private:
   std::array<std::uint32_t, 256> FTable{};
   TFormatVersions FVersions;
   TItemLayout FItemLayout = TItemLayout::Classic;
-  // Paths read only to be copied or looked at: those of an equipped item when
-  // the items are not kept, and an uncertain slot's.
-  TPlacedItems FEquippedScratch;
-  TRecordPaths FSlotScratch;
+  // Paths of an equipped item when the items are not kept, read to be copied
+  // into the equipment.
+  TRecordPaths FEquippedPaths;
+  // Strings read only to be copied or looked at (ReadScratchText).
+  TRecordPaths FScratch;
 };

@@ -123,11 +123,15 @@ QString ItemCellText(const TItemRow& ARow, int AColumn) {
 
 std::vector<TItemRow> MakeItemRows(const TItemIndex& AIndex, const TItemLookup& ALookup) {
   TNameCache names(ALookup);
+  const std::vector<TIndexedItem>& items = AIndex.Items();
+  std::vector<QString> keys;
+  keys.reserve(items.size());
   QHash<QString, int> counts;
-  for (const TIndexedItem& item : AIndex.Items()) ++counts[DuplicateKey(AIndex, item)];
+  for (const TIndexedItem& item : items) ++counts[keys.emplace_back(DuplicateKey(AIndex, item))];
   std::vector<TItemRow> rows;
-  rows.reserve(AIndex.Items().size());
-  for (const TIndexedItem& item : AIndex.Items()) {
+  rows.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const TIndexedItem& item = items[i];
     const TItemOwner& owner = AIndex.OwnerOf(item);
     TItemRow row;
     row.Base = owner.Paths.Text(item.Base);
@@ -142,7 +146,7 @@ std::vector<TItemRow> MakeItemRows(const TItemIndex& AIndex, const TItemLookup& 
     row.Hardcore = owner.Hardcore;
     row.Stack = item.Stack;
     row.Name = AffixedName(names, row);
-    row.Duplicate = counts[DuplicateKey(AIndex, item)] >= 2;
+    row.Duplicate = counts.value(keys[i]) >= 2;
     // A name that holds its record path (an item without a known name) needs no second copy.
     const QString searched = row.Name.contains(row.Base) ? row.Name : row.Name + QLatin1Char('\n') + row.Base;
     row.SearchText = searched.toCaseFolded().toUtf8();

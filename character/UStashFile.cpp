@@ -33,7 +33,6 @@ void ReadSharedStash(TCharacterFile& file, TStashContents& contents) {
   file.ReadAnsiString();  // the mod's name, empty for the base game
   if (version >= 5) file.ReadByte();
   const bool extended = TCharacterFile::HasExtendedItems(version);
-  contents.Items.Paths().Reserve(static_cast<qsizetype>(file.Remaining()));
   file.ReadItemBlock(extended, &contents.Items, [&] {
     contents.TabItemCounts.clear();
     const std::uint32_t tabs = file.ReadInt(true);
