@@ -77,7 +77,6 @@ struct TFolder {
   qint64 StashBytes = 0;
 
   explicit TFolder(int characters) {
-    QDir(Root.path()).mkpath(QStringLiteral("Notes"));
     for (int i = 0; i < characters; ++i) {
       const QString folder = Root.filePath(QStringLiteral("main/_Hero%1").arg(i));
       QDir().mkpath(folder);
@@ -93,7 +92,6 @@ struct TFolder {
   }
   QString SavePath() const { return Root.path(); }
   QString MainPath() const { return Root.filePath(QStringLiteral("main")); }
-  QString NotesPath() const { return Root.filePath(QStringLiteral("Notes/")); }
 };
 
 const TFolder& Folder() {

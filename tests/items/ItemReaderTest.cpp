@@ -1,7 +1,6 @@
 // The item readers over writer-made files: the extended record layout with
 // its four extra slots in every block that has it, every container of a
 // save, the stash versions, and the faults that must end in a clear message.
-#include "ErrorRecorders.h"
 #include "QStringPrinting.h"
 
 #include "character/UCharacter.h"
@@ -19,7 +18,6 @@
 #include <sys/stat.h>
 
 #include <functional>
-#include <optional>
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The Items window as the player uses it: typing filters the table, the
 // duplicates toggle, sorting by a column, copying rows, exporting a CSV file
 // and double-clicking a character's row.
-#include "ErrorRecorders.h"
 #include "ItemTestFolder.h"
 #include "QStringPrinting.h"
 

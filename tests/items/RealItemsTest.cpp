@@ -30,7 +30,7 @@ QJsonObject ReadExpected(const QString& path) {
   return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-void ExpectItemsMatch(const TPlacedItems& items, const QJsonArray& expected, bool withCells) {
+void ExpectItemsMatch(const TPlacedItems& items, const QJsonArray& expected) {
   ASSERT_EQ(static_cast<qsizetype>(items.size()), expected.size());
   for (qsizetype i = 0; i < expected.size(); ++i) {
     const QJsonObject e = expected[i].toObject();
@@ -44,7 +44,7 @@ void ExpectItemsMatch(const TPlacedItems& items, const QJsonArray& expected, boo
     EXPECT_EQ(items.Text(placed.Item.Relic), e[QStringLiteral("relic")].toString());
     EXPECT_EQ(items.Text(placed.Item.Augment), e[QStringLiteral("augment")].toString());
     EXPECT_EQ(placed.Item.Stack, static_cast<std::uint32_t>(e[QStringLiteral("stack")].toInt()));
-    if (withCells && e.contains(QStringLiteral("x"))) {
+    if (e.contains(QStringLiteral("x"))) {
       EXPECT_EQ(placed.Item.X, e[QStringLiteral("x")].toInt());
       EXPECT_EQ(placed.Item.Y, e[QStringLiteral("y")].toInt());
     }
@@ -80,7 +80,7 @@ TEST(RealItems, EverySaveGivesTheExpectedItems) {
       expectedCounts[c.key()] = c.value().toInt();
     }
     EXPECT_EQ(counts, expectedCounts);
-    ExpectItemsMatch(character->Items(), e[QStringLiteral("items")].toArray(), true);
+    ExpectItemsMatch(character->Items(), e[QStringLiteral("items")].toArray());
   }
 }
 
@@ -115,6 +115,6 @@ TEST(RealItems, EveryStashGivesTheExpectedItems) {
     std::vector<int> tabItems;
     for (const QJsonValue& count : e[QStringLiteral("tabItems")].toArray()) tabItems.push_back(count.toInt());
     EXPECT_EQ(stash.TabItemCounts, tabItems);
-    ExpectItemsMatch(stash.Items, e[QStringLiteral("items")].toArray(), true);
+    ExpectItemsMatch(stash.Items, e[QStringLiteral("items")].toArray());
   }
 }
