@@ -8,12 +8,12 @@
 // benchmarks start. Peak memory is the process's high-water mark (VmHWM)
 // after the benchmark ran: run one benchmark alone (--benchmark_filter) for
 // its own figure.
+#include "FinishedWorkers.h"
 #include "character/UCharacterGatherer.h"
 #include "character/UItemLookup.h"
 #include "character/UModels.h"
 #include "writers/gdc/GdcWriter.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -230,7 +230,7 @@ void BM_Refresh(benchmark::State& state) {
     wallMs += double(clock.nsecsElapsed()) / 1e6;
     rows = result.Characters.size();
     state.PauseTiming();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FreeFinishedWorkers();
     state.ResumeTiming();
   }
   if (rows != static_cast<std::size_t>(characters)) state.SkipWithError("characters are missing");
@@ -280,7 +280,7 @@ void BM_RefreshSparseSaves(benchmark::State& state) {
   for (auto _ : state) {
     rows = GatherCharacters(root.filePath(QStringLiteral("main")), lookup).Characters.size();
     state.PauseTiming();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FreeFinishedWorkers();
     state.ResumeTiming();
   }
   if (rows != static_cast<std::size_t>(characters)) state.SkipWithError("characters are missing");

@@ -4,6 +4,7 @@
 // keystroke of a two-word search over 50,000 items through the Items
 // window's filter (target: at most 10 ms a keystroke). Everything is generated when the
 // benchmarks start.
+#include "FinishedWorkers.h"
 #include "app/UItemsWindow.h"
 #include "character/UCharacter.h"
 #include "character/UCharacterGatherer.h"
@@ -14,7 +15,6 @@
 #include "writers/gdc/GdcWriter.h"
 #include "writers/stash/StashWriter.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -136,7 +136,7 @@ void Refresh(benchmark::State& state, bool withIndex) {
   for (auto _ : state) {
     outcome = RefreshOnce(withIndex ? &index : nullptr);
     state.PauseTiming();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FreeFinishedWorkers();
     state.ResumeTiming();
   }
   const double cpuMs = double(std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC;
@@ -164,7 +164,7 @@ void BM_IndexShareOfRefresh(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     outcome = RefreshOnce(withIndex ? &index : nullptr);
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FreeFinishedWorkers();
     (withIndex ? with : without).push_back(spent.count());
     if (outcome.Rows != 200) state.SkipWithError("characters are missing");
   };
