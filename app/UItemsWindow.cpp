@@ -30,12 +30,25 @@ TItemTableModel::TItemTableModel(QObject* AParent) : QAbstractTableModel(AParent
 void TItemTableModel::SetRows(std::vector<TItemRow> ARows) {
   beginResetModel();
   FRows = std::move(ARows);
+  OrderAndFilter();
+  endResetModel();
+}
+
+void TItemTableModel::OrderAndFilter() {
   FOrder.resize(FRows.size());
   std::iota(FOrder.begin(), FOrder.end(), 0);
+  if (FSortColumn >= 0) {
+    auto key = [&](int row) -> const TItemRow& { return FRows[static_cast<std::size_t>(row)]; };
+    auto less = [&](int a, int b) {
+      if (FSortColumn == icStack) return key(a).Stack < key(b).Stack;
+      return ItemCellText(key(a), FSortColumn).compare(ItemCellText(key(b), FSortColumn), Qt::CaseInsensitive) < 0;
+    };
+    std::stable_sort(FOrder.begin(), FOrder.end(), less);
+    if (FSortOrder == Qt::DescendingOrder) std::reverse(FOrder.begin(), FOrder.end());
+  }
   FTexts = TItemSearchTexts(FRows, FOrder);
   FShown = FTexts.FilterAll(FSearch);
   FHistory.clear();
-  endResetModel();
 }
 
 // The rows of a search seen since the rows or their order last changed are
@@ -98,20 +111,14 @@ QVariant TItemTableModel::headerData(int ASection, Qt::Orientation AOrientation,
   return ItemColumnTitle(ASection);
 }
 
-// Sorts all rows once by the column; the search then keeps that order.
+// Sorts all rows once by the column; the search, and rows set later, keep
+// that order.
 void TItemTableModel::sort(int AColumn, Qt::SortOrder AOrder) {
   if (AColumn < 0 || AColumn >= ItemColumnCount) return;
-  auto key = [&](int row) -> const TItemRow& { return FRows[static_cast<std::size_t>(row)]; };
-  auto less = [&](int a, int b) {
-    if (AColumn == icStack) return key(a).Stack < key(b).Stack;
-    return ItemCellText(key(a), AColumn).compare(ItemCellText(key(b), AColumn), Qt::CaseInsensitive) < 0;
-  };
+  FSortColumn = AColumn;
+  FSortOrder = AOrder;
   emit layoutAboutToBeChanged();
-  std::stable_sort(FOrder.begin(), FOrder.end(), less);
-  if (AOrder == Qt::DescendingOrder) std::reverse(FOrder.begin(), FOrder.end());
-  FTexts = TItemSearchTexts(FRows, FOrder);
-  FShown = FTexts.FilterAll(FSearch);
-  FHistory.clear();
+  OrderAndFilter();
   emit layoutChanged();
 }
 
@@ -189,9 +196,11 @@ TFItems::TFItems(QWidget* AParent) : QDialog(AParent) {
 
 void TFItems::SetIndex(const TItemIndex& AIndex, const TItemLookup& ALookup) {
   FModel->SetRows(MakeItemRows(AIndex, ALookup));
-  const QHeaderView* header = tvItems->horizontalHeader();
-  FModel->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
-  FProblems = AIndex.Problems();
+  QStringList problems;
+  for (const TItemProblem& problem : AIndex.Problems())
+    problems << problem.File + QStringLiteral(": ") + problem.Message;
+  FProblemCount = static_cast<int>(problems.size());
+  lbStatus->setToolTip(problems.join(QLatin1Char('\n')));
   ShowCount();
 }
 
@@ -203,8 +212,6 @@ void TFItems::SetSearchText(const QString& AText) {
   }
 }
 
-void TFItems::SetDuplicatesOnly(bool AOn) { cbDuplicates->setChecked(AOn); }
-
 void TFItems::ApplySearch() {
   FModel->SetSearch(TItemSearch(edSearch->text(), cbDuplicates->isChecked()));
   ShowCount();
@@ -215,27 +222,20 @@ void TFItems::ShowCount() {
   QString text = QStringLiteral("%1 of %2 items")
                      .arg(locale.toString(static_cast<qlonglong>(FModel->Shown().size())),
                           locale.toString(static_cast<qlonglong>(FModel->Rows().size())));
-  QStringList problems;
-  for (const TItemProblem& problem : FProblems) problems << problem.File + QStringLiteral(": ") + problem.Message;
-  if (!problems.isEmpty()) {
-    text += QStringLiteral(" - %1 file(s) could not be read in full").arg(problems.size());
-  }
+  if (FProblemCount > 0) text += QStringLiteral(" - %1 file(s) could not be read in full").arg(FProblemCount);
   lbStatus->setText(text);
-  lbStatus->setToolTip(problems.join(QLatin1Char('\n')));
 }
 
 void TFItems::CopySelection() {
-  std::vector<int> rows;
-  for (const QModelIndex& index : tvItems->selectionModel()->selectedRows()) {
-    rows.push_back(FModel->Shown().at(static_cast<std::size_t>(index.row())));
-  }
   // In table order, whatever order the rows were selected in.
-  std::vector<int> ordered;
-  for (const int row : FModel->Shown()) {
-    if (std::find(rows.begin(), rows.end(), row) != rows.end()) ordered.push_back(row);
-  }
-  if (ordered.empty()) return;
-  QApplication::clipboard()->setText(ItemRowsTabText(FModel->Rows(), ordered));
+  std::vector<int> viewRows;
+  for (const QModelIndex& index : tvItems->selectionModel()->selectedRows()) viewRows.push_back(index.row());
+  if (viewRows.empty()) return;
+  std::sort(viewRows.begin(), viewRows.end());
+  std::vector<int> rows;
+  rows.reserve(viewRows.size());
+  for (const int viewRow : viewRows) rows.push_back(FModel->Shown().at(static_cast<std::size_t>(viewRow)));
+  QApplication::clipboard()->setText(ItemRowsTabText(FModel->Rows(), rows));
 }
 
 void TFItems::ExportCsv(const QString& AFileName) const {

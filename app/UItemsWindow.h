@@ -25,6 +25,7 @@ class TItemTableModel : public QAbstractTableModel {
 public:
   explicit TItemTableModel(QObject* AParent = nullptr);
 
+  // Takes the rows in the order of the column sorted last.
   void SetRows(std::vector<TItemRow> ARows);
   void SetSearch(const TItemSearch& ASearch);
 
@@ -47,12 +48,17 @@ private:
   };
   static constexpr std::size_t MaxSearchHistory = 16;
 
+  // Orders all rows by the sort column, then filters them again.
+  void OrderAndFilter();
+
   std::vector<TItemRow> FRows;
   std::vector<int> FOrder;
   std::vector<int> FShown;
   // The rows' search texts in FOrder's order.
   TItemSearchTexts FTexts;
   TItemSearch FSearch;
+  int FSortColumn = -1;
+  Qt::SortOrder FSortOrder = Qt::AscendingOrder;
   // The latest searches and their rows, oldest first.
   std::vector<TSearchResult> FHistory;
 };
@@ -68,7 +74,6 @@ public:
 
   // What typing in the search box does.
   void SetSearchText(const QString& AText);
-  void SetDuplicatesOnly(bool AOn);
   // Copies the selected rows (tab-separated, with a header line).
   void CopySelection();
   // Writes the shown rows to a CSV file; raises EFileError when it cannot.
@@ -98,5 +103,6 @@ private:
   QPushButton* btnExport;
   QPushButton* btnClose;
   TItemTableModel* FModel;
-  std::vector<TItemProblem> FProblems;
+  // Files of the index that could not be read in full.
+  int FProblemCount = 0;
 };
