@@ -68,8 +68,6 @@
 
 namespace {
 
-const QChar kRowDelimiter(0x00FE);  // "þ"
-
 constexpr int kDesignClientWidth = 1410;
 constexpr int kDesignClientHeight = 756;
 constexpr int kButtonBarHeight = 41;
@@ -304,7 +302,7 @@ void TFMain::CreateCharacterList() {
 
   dlbChars = new TDelimitedListBox(this);
   dlbChars->setObjectName(QStringLiteral("dlbChars"));
-  dlbChars->SetDelimiter(kRowDelimiter);
+  dlbChars->SetDelimiter(CharacterRowDelimiter);
   dlbChars->SetDelimiterStandIn(CharacterRowDelimiterStandIn);
   dlbChars->SetAllowSorting(true);
   dlbChars->SetMultiSelect(false);
@@ -499,7 +497,6 @@ void TFMain::closeEvent(QCloseEvent* AEvent) {
 void TFMain::FormClose() {
   meNotesExit();
   FreeRowObjects();
-  dlbChars->Clear();
   WriteCloseSettings();
   FItemLookup.reset();
 }
@@ -704,14 +701,17 @@ void TFMain::ShowItemNameSource() {
 
 // ---------------------------------------------------------------- refresh
 
+// Frees the rows' equipment and empties the list, as one change of the list:
+// not one re-split and re-measure of every row per row, nor one of rows about
+// to go.
 void TFMain::FreeRowObjects() {
   TStringList& items = dlbChars->Items();
-  // One change for the list, not one re-split and re-measure of every row per row.
   TUpdateScope update(items);
   for (int row = 0; row < items.Count(); ++row) {
     delete items.Objects(row);
     items.PutObject(row, nullptr);
   }
+  items.Clear();
 }
 
 void TFMain::RefreshCharacters() {
@@ -734,7 +734,6 @@ void TFMain::RefreshCharacters() {
   } refreshEnd{this, memoReadOnly};
 
   FreeRowObjects();
-  dlbChars->Clear();
   FillCharacterList();
   FLiveRefresh->CharactersRead();
   emit CharactersRefreshed();
@@ -760,9 +759,8 @@ void TFMain::FillCharacterList() {
   for (TGatheredCharacter& character : gathered.Characters) {
     dlbChars->Items().AddObject(character.Row, character.Equipment.release());
   }
-  for (TGatherFailure& failure : gathered.Failures) {
-    FReadProblems.push_back({std::move(failure.CharFile), std::move(failure.Message)});
-  }
+  const bool foundSaves = !gathered.Characters.empty() || !gathered.Failures.empty();
+  FReadProblems = std::move(gathered.Failures);
   QLabel* count = FStatusPanels[spCharacterCount];
   count->setText(CharacterCountText(dlbChars->RowCount(), static_cast<int>(FReadProblems.size())));
   count->setToolTip(ReadProblemsToolTip(FReadProblems));
@@ -770,7 +768,7 @@ void TFMain::FillCharacterList() {
   count->setFixedWidth(std::max(kCountPanelWidth, count->sizeHint().width()));
   FItemIndex = std::make_unique<TItemIndex>(items.Take());
   ShowItemIndex();
-  ShowNoCharactersNotice();
+  ShowNoCharactersNotice(foundSaves);
 }
 
 void TFMain::ShowReadProblems() {
@@ -781,43 +779,49 @@ void TFMain::ShowReadProblems() {
 
 // "No characters found in …" while the save folder has none; the notice goes
 // again once it has some.
-void TFMain::ShowNoCharactersNotice() {
-  static const QString prefix = QStringLiteral("No characters found in ");
-  const QString notice = NoCharactersNotice(FSavePath);
-  if (!notice.isEmpty()) {
-    SetStatusPanelText(spMessage, notice);
-  } else if (StatusPanelText(spMessage).startsWith(prefix)) {
+void TFMain::ShowNoCharactersNotice(bool AFoundSaves) {
+  ShowConditionNotice(FNoCharactersNotice, AFoundSaves ? QString() : NoCharactersNotice(FSavePath));
+}
+
+void TFMain::ShowConditionNotice(QString& AShown, const QString& ANotice) {
+  if (!ANotice.isEmpty()) {
+    SetStatusPanelText(spMessage, ANotice);
+  } else if (!AShown.isEmpty() && StatusPanelText(spMessage) == AShown) {
     SetStatusPanelText(spMessage, QString());
   }
+  AShown = ANotice;
 }
 
 // ---------------------------------------------------------------- items
 
 // A shared stash or personal stash that could not be read is named in the
-// status bar (the first one, and how many more); its items are left out and
-// everything else stays.
+// status bar (the first one, and how many more) until it reads again; its
+// items are left out and everything else stays. A hidden Items window takes
+// the new index when it is shown again.
 void TFMain::ShowItemIndex() {
   QStringList problems;
   for (const TItemProblem& problem : FItemIndex->Problems()) {
     problems << QFileInfo(problem.File).fileName() + QStringLiteral(" skipped: ") + problem.Message;
   }
+  QString notice;
   if (!problems.isEmpty()) {
-    QString text = problems.first();
-    if (problems.size() > 1) text += QStringLiteral(" (and %1 more)").arg(problems.size() - 1);
-    SetStatusPanelText(spMessage, text);
+    notice = problems.first();
+    if (problems.size() > 1) notice += QStringLiteral(" (and %1 more)").arg(problems.size() - 1);
   }
-  if (FItemsWindow != nullptr) FItemsWindow->SetIndex(*FItemIndex, *FItemLookup);
+  ShowConditionNotice(FItemProblemsNotice, notice);
+  FItemsWindowStale = FItemsWindow != nullptr && !FItemsWindow->isVisible();
+  if (FItemsWindow != nullptr && !FItemsWindowStale) FItemsWindow->SetIndex(*FItemIndex, *FItemLookup);
 }
 
 void TFMain::btnItemsClick() {
   if (FItemsWindow == nullptr) {
     FItemsWindow = new TFItems(this);
-    FItemsWindow->setWindowFlag(Qt::Window);
     connect(FItemsWindow, &TFItems::CharacterChosen, this,
             [this](const QString& AName, const QString&) { Guarded([&] { SelectCharacter(AName); }); });
-    if (!FItemLookup) FItemLookup = std::make_unique<TItemLookup>(TItemNames());
-    if (FItemIndex) FItemsWindow->SetIndex(*FItemIndex, *FItemLookup);
+    FItemsWindowStale = FItemIndex != nullptr;
   }
+  if (FItemsWindowStale) FItemsWindow->SetIndex(*FItemIndex, *FItemLookup);
+  FItemsWindowStale = false;
   FItemsWindow->show();
   FItemsWindow->raise();
   FItemsWindow->activateWindow();

@@ -129,7 +129,6 @@ public:
   void SetStatusPanelText(TStatusPanel APanel, const QString& AText);
 
   // The saves the last refresh could not read, in the order of their files.
-  const std::vector<TReadProblem>& ReadProblems() const { return FReadProblems; }
 
   TDelimitedListBox* CharacterList() const { return dlbChars; }
   // The Items window, once opened.
@@ -166,7 +165,10 @@ private:
   void FreeRowObjects();
   void FillCharacterList();
   void CloseIfAskedDuringWait();
-  void ShowNoCharactersNotice();
+  void ShowNoCharactersNotice(bool AFoundSaves);
+  // Puts ANotice in the message panel; an empty one takes away the notice
+  // AShown that the same condition put there before, and nothing else.
+  void ShowConditionNotice(QString& AShown, const QString& ANotice);
   QString SaveFolderPickerStart() const;
 
   // Item names from the game.
@@ -221,10 +223,15 @@ private:
   QString FLinkFile;
   TShownNote FShownNote;  // what the memo showed when it was loaded
   std::unique_ptr<TItemLookup> FItemLookup;
-  std::vector<TReadProblem> FReadProblems;
+  std::vector<TGatherFailure> FReadProblems;
   // Every item of the last refresh, and the window that shows them.
   std::unique_ptr<TItemIndex> FItemIndex;
   TFItems* FItemsWindow = nullptr;
+  // The Items window was hidden when the index last changed.
+  bool FItemsWindowStale = false;
+  // The message panel's notices of the last refresh.
+  QString FNoCharactersNotice;
+  QString FItemProblemsNotice;
   TGameSearchPlaces FGameSearchPlaces = SystemGameSearchPlaces();
   QString FChosenGameFolder;  // "PATHS"/"GD Install Path"
   QString FGameFolder;

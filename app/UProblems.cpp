@@ -15,7 +15,7 @@ constexpr std::size_t kToolTipFiles = 10;
 
 }  // namespace
 
-TFProblems::TFProblems(const std::vector<TReadProblem>& AProblems, QWidget* AParent) : QDialog(AParent) {
+TFProblems::TFProblems(const std::vector<TGatherFailure>& AProblems, QWidget* AParent) : QDialog(AParent) {
   setObjectName(QStringLiteral("Problems"));
   setWindowTitle(QStringLiteral("Problems"));
   auto* layout = new QVBoxLayout(this);
@@ -32,8 +32,8 @@ TFProblems::TFProblems(const std::vector<TReadProblem>& AProblems, QWidget* APar
   lvProblems->setRootIsDecorated(false);
   lvProblems->setUniformRowHeights(true);
   lvProblems->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  for (const TReadProblem& problem : AProblems) {
-    auto* item = new QTreeWidgetItem(lvProblems, {QDir::toNativeSeparators(problem.File), problem.Message});
+  for (const TGatherFailure& problem : AProblems) {
+    auto* item = new QTreeWidgetItem(lvProblems, {QDir::toNativeSeparators(problem.CharFile), problem.Message});
     item->setToolTip(0, item->text(0));
     item->setToolTip(1, problem.Message);
   }
@@ -53,11 +53,11 @@ QString CharacterCountText(int ARows, int AUnreadable) {
   return text;
 }
 
-QString ReadProblemsToolTip(const std::vector<TReadProblem>& AProblems) {
+QString ReadProblemsToolTip(const std::vector<TGatherFailure>& AProblems) {
   if (AProblems.empty()) return QString();
   QStringList lines{QStringLiteral("Could not be read (click for the list):")};
   for (std::size_t i = 0; i < AProblems.size() && i < kToolTipFiles; ++i) {
-    lines.append(QDir::toNativeSeparators(AProblems[i].File) + QStringLiteral(": ") + AProblems[i].Message);
+    lines.append(QDir::toNativeSeparators(AProblems[i].CharFile) + QStringLiteral(": ") + AProblems[i].Message);
   }
   if (AProblems.size() > kToolTipFiles) {
     lines.append(QStringLiteral("… and %1 more").arg(AProblems.size() - kToolTipFiles));

@@ -3,6 +3,8 @@
 // The "Problems" window: the character files the last refresh could not
 // read, each with the loader's message.
 
+#include "character/UCharacterGatherer.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -10,17 +12,11 @@
 
 class QTreeWidget;
 
-// One save file that could not be read.
-struct TReadProblem {
-  QString File;
-  QString Message;
-};
-
 class TFProblems : public QDialog {
   Q_OBJECT
 
 public:
-  explicit TFProblems(const std::vector<TReadProblem>& AProblems, QWidget* AParent = nullptr);
+  explicit TFProblems(const std::vector<TGatherFailure>& AProblems, QWidget* AParent = nullptr);
 
   // The list: column 0 the file, column 1 the message.
   QTreeWidget* ProblemList() const { return lvProblems; }
@@ -33,4 +29,4 @@ private:
 QString CharacterCountText(int ARows, int AUnreadable);
 // A short list of the files and messages for a tooltip (the first few, then
 // how many more).
-QString ReadProblemsToolTip(const std::vector<TReadProblem>& AProblems);
+QString ReadProblemsToolTip(const std::vector<TGatherFailure>& AProblems);

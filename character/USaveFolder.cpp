@@ -1,7 +1,5 @@
 #include "character/USaveFolder.h"
 
-#include "character/UCharacterRows.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -29,7 +27,5 @@ TSaveFolderChoice ChooseSaveFolder(const QString& APicked) {
 }
 
 QString NoCharactersNotice(const QString& ASaveFolder) {
-  const QString main = QDir::cleanPath(ASaveFolder + QLatin1Char('/') + MainFolderName);
-  if (!FindCharacterFiles(main + QLatin1Char('/')).isEmpty()) return QString();
   return QStringLiteral("No characters found in ") + QDir::toNativeSeparators(QDir::cleanPath(ASaveFolder));
 }

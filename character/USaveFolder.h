@@ -15,6 +15,6 @@ struct TSaveFolderChoice {
 // holds "main" (the user picked one level too low or too high).
 TSaveFolderChoice ChooseSaveFolder(const QString& APicked);
 
-// "No characters found in <folder>" when the save folder's "main" holds no
-// character folder with a save; empty otherwise.
+// "No characters found in <folder>": what the status bar says while the save
+// folder's "main" holds no character folder with a save.
 QString NoCharactersNotice(const QString& ASaveFolder);

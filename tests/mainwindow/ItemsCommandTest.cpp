@@ -62,3 +62,25 @@ TEST_F(MainWindowTest, CtrlIOpensTheItemsOfTheLastRefreshAndDoubleClickSelectsTh
   Click("btnItems");
   EXPECT_EQ(Window->ItemsWindow(), items) << "the button brings the same window up";
 }
+
+// The status bar's stash notice goes once the stash reads again, and an Items
+// window closed meanwhile shows the latest refresh when it is opened again.
+TEST_F(MainWindowTest, TheStashNoticeGoesWhenItReadsAndAReopenedItemsWindowIsCurrent) {
+  WriteCharacter(Holding("Ann", "records/items/gearaccessories/rings/a_ring.dbr"));
+  WriteFileBytesAtomic(SaveDir() + "transfer.gst", WriteGst(MakeSharedStash(99, {1})));
+  ChooseSaveDir();
+  Start();
+  EXPECT_EQ(Window->StatusPanelText(TFMain::spMessage), "transfer.gst skipped: Unknown shared stash version 99");
+  Click("btnItems");
+  TFItems* items = Window->ItemsWindow();
+  ASSERT_NE(items, nullptr);
+  items->close();
+
+  WriteFileBytesAtomic(SaveDir() + "transfer.gst", WriteGst(MakeSharedStash(11, {1})));
+  WriteCharacter(Holding("Bob", "records/items/gearweapons/b_sword.dbr"));
+  Click("btnRefresh");
+  EXPECT_EQ(Window->StatusPanelText(TFMain::spMessage), "");
+  Click("btnItems");
+  EXPECT_TRUE(items->isVisible());
+  EXPECT_EQ(Owners(*items), (QStringList{"Ann", "Bob", "Shared stash"}));
+}
