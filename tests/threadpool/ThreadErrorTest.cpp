@@ -1,10 +1,9 @@
 #include "ErrorRecorders.h"
+#include "ThreadTestSupport.h"
 #include "core/platform/Errors.h"
 #include "core/platform/Thread.h"
 
 #include <gtest/gtest.h>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <functional>
 #include <stdexcept>
@@ -44,12 +43,7 @@ TRunResult RunOnThread(std::function<void()> AWork, bool AOwnerTakesError) {
     }
   });
   thread.Start();
-  QElapsedTimer timer;
-  timer.start();
-  while (!result.Terminated && timer.elapsed() < 20000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
-  }
+  ProcessEventsUntil([&] { return result.Terminated; });
   return result;
 }
 

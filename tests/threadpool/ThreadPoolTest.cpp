@@ -1,10 +1,11 @@
+#include "FinishedWorkers.h"
+#include "ThreadTestSupport.h"
 #include "core/QZ_ThreadPool.h"
 #include "core/platform/Errors.h"
 #include "core/platform/GeneralError.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QTimer>
 
@@ -31,17 +32,12 @@ private:
   std::atomic<int>* FDestroyed;
 };
 
-// Handles events until the condition holds (or a generous limit passes).
-template <typename Condition>
-bool ProcessEventsUntil(Condition condition) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > 20000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
-  }
-  return true;
+// Frees the threads that have finished until `count` of them are destroyed.
+bool WaitUntilDestroyed(const std::atomic<int>& destroyed, int count) {
+  return ProcessEventsUntil([&] {
+    FreeFinishedWorkers();
+    return destroyed.load() == count;
+  });
 }
 
 std::vector<GatedThread*> AddThreads(TThreadPool& pool, int count, std::atomic<int>* destroyed = nullptr) {
@@ -97,10 +93,7 @@ TEST(ThreadPool, ReportsEachThreadByPositionThenAllOnce) {
   EXPECT_EQ(allTerminated, 1);
   EXPECT_EQ(pool.ThreadCount(), 0);
   // The threads free themselves once handled.
-  EXPECT_TRUE(ProcessEventsUntil([&] {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return destroyed.load() == 3;
-  }));
+  EXPECT_TRUE(WaitUntilDestroyed(destroyed, 3));
 }
 
 TEST(ThreadPool, RefusesChangesWhileRunningAndAcceptsThemAfterwards) {
@@ -169,10 +162,7 @@ TEST(ThreadPool, DestroyingARunningPoolDetachesItsThreads) {
     pool.Execute();
   }
   for (GatedThread* t : threads) t->Release();
-  EXPECT_TRUE(ProcessEventsUntil([&] {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return destroyed.load() == 2;
-  }));
+  EXPECT_TRUE(WaitUntilDestroyed(destroyed, 2));
 }
 
 TEST(ThreadPool, RunsAtMostItsLimitAtOnceAndStartsTheQueuedOnesAsOthersEnd) {
@@ -221,10 +211,7 @@ TEST(ThreadPool, AThreadTheSystemRefusesIsTriedAgainAndGivenUpOnlyWhenNoneRuns) 
   EXPECT_EQ(terminated, (std::vector<int>{0, 1}));
   EXPECT_EQ(failed, std::vector<int>{2});
   EXPECT_TRUE(pool.Completed());
-  EXPECT_TRUE(ProcessEventsUntil([&] {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return destroyed.load() == 3;
-  }));
+  EXPECT_TRUE(WaitUntilDestroyed(destroyed, 3));
 }
 
 // The wait ends on the handling of the last termination, not at the next
