@@ -1,25 +1,18 @@
 // Finding the game folder and suggesting a save folder on fake home folders:
 // a native Steam, its link under ~/.steam, a Flatpak Steam, several libraries
 // listed in libraryfolders.vdf, the game's Proton prefix, Windows layouts.
+#include "FakeHome.h"
 #include "gamedata/GameLocations.h"
 
 #include "QStringPrinting.h"
-#include "core/platform/TextFile.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <functional>
 
 namespace {
 
 const QString NativeSteam = QStringLiteral(".local/share/Steam");
 const QString SteamLink = QStringLiteral(".steam/steam");
 const QString FlatpakSteam = QStringLiteral(".var/app/com.valvesoftware.Steam/.local/share/Steam");
-const QString WindowsSteam = QStringLiteral("Program Files (x86)/Steam");
 const QString SecondLibrary = QStringLiteral("mnt/games/SteamLibrary");
 const QString GameInLibrary = QStringLiteral("steamapps/common/Grim Dawn");
 const QString PrefixUser = QStringLiteral("steamapps/compatdata/219990/pfx/drive_c/users/steamuser/");
@@ -27,64 +20,7 @@ const QString ProtonSave = PrefixUser + QStringLiteral("Documents/My Games/Grim 
 const QString OlderProtonSave = PrefixUser + QStringLiteral("My Documents/My Games/Grim Dawn/save");
 const QString CloudSave = QStringLiteral("userdata/40212345/219990/remote/save");
 
-// A home folder built by a test; paths are relative to it.
-class TFakeHome {
-public:
-  TFakeHome() { EXPECT_TRUE(FFolder.isValid()); }
-
-  QString Path(const QString& relative = QString()) const {
-    return relative.isEmpty() ? FFolder.path() : FFolder.filePath(relative);
-  }
-  // The path as the search reports it (links resolved).
-  QString Canonical(const QString& relative) const { return QFileInfo(Path(relative)).canonicalFilePath(); }
-
-  void Folder(const QString& relative) const { ASSERT_TRUE(QDir().mkpath(Path(relative))); }
-  // A game folder: the base game's database is what makes one.
-  void Game(const QString& relative) const {
-    Folder(relative + QStringLiteral("/database"));
-    WriteFileBytesAtomic(Path(relative + QStringLiteral("/database/database.arz")), "ARZ");
-  }
-  void Link(const QString& relative, const QString& targetRelative) const {
-    Folder(QFileInfo(relative).path());
-    ASSERT_TRUE(QFile::link(Path(targetRelative), Path(relative)));
-  }
-  // The Steam root's libraryfolders.vdf listing the given absolute paths.
-  void LibraryList(const QString& rootRelative, const QStringList& libraries) const {
-    QByteArray text = "\"libraryfolders\"\n{\n";
-    for (qsizetype i = 0; i < libraries.size(); ++i) {
-      QByteArray path = libraries[i].toUtf8();
-      path.replace("\\", "\\\\");
-      text += "\t\"" + QByteArray::number(i) + "\"\n\t{\n\t\t\"path\"\t\t\"" + path + "\"\n\t}\n";
-    }
-    Folder(rootRelative + QStringLiteral("/steamapps"));
-    WriteFileBytesAtomic(Path(rootRelative + QStringLiteral("/steamapps/libraryfolders.vdf")), text + "}\n");
-  }
-
-  TGameLocations Linux() const { return TGameLocations(UsualGameSearchPlaces(TGamePlatform::Linux, Path())); }
-  // Windows with its Steam inside the fake home.
-  TGameLocations Windows() const {
-    TGameSearchPlaces places = UsualGameSearchPlaces(TGamePlatform::Windows, Path());
-    places.SteamRoots = {Path(WindowsSteam)};
-    return TGameLocations(places);
-  }
-
-private:
-  QTemporaryDir FFolder;
-};
-
 QString In(const QString& folder, const QString& relative) { return folder + QLatin1Char('/') + relative; }
-
-struct TLayoutCase {
-  const char* Name;
-  std::function<void(const TFakeHome&)> Build;
-  // The answer relative to the home folder; empty for none.
-  QString Expected;
-  bool Windows = false;
-};
-
-void PrintTo(const TLayoutCase& c, std::ostream* out) { *out << c.Name; }
-
-std::string CaseName(const ::testing::TestParamInfo<TLayoutCase>& test) { return test.param.Name; }
 
 // ---------------------------------------------------------------- the game folder
 

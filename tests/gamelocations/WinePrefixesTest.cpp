@@ -1,18 +1,15 @@
 // Finding the game and its saves outside Steam on fake home folders: GOG
 // installs run through Heroic (native and Flatpak) and Lutris, plain Wine
 // prefixes, and damaged launcher files.
+#include "FakeHome.h"
 #include "gamedata/GameLocations.h"
 #include "gamedata/WinePrefixes.h"
 
 #include "QStringPrinting.h"
-#include "core/platform/TextFile.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <functional>
 
 namespace {
 
@@ -24,40 +21,11 @@ const QString GogGames = QStringLiteral("/drive_c/GOG Games/Grim Dawn");
 const QString GalaxyGames = QStringLiteral("/drive_c/Program Files (x86)/GOG Galaxy/Games/Grim Dawn");
 const QString UserSave = QStringLiteral("/drive_c/users/%1/Documents/My Games/Grim Dawn/save");
 
-class TFakeHome {
-public:
-  TFakeHome() { EXPECT_TRUE(FFolder.isValid()); }
-  QString Path(const QString& relative) const { return FFolder.filePath(relative); }
-  QString Home() const { return FFolder.path(); }
-  void Folder(const QString& relative) const { ASSERT_TRUE(QDir().mkpath(Path(relative))); }
-  void Game(const QString& relative) const {
-    Folder(relative + "/database");
-    WriteFileBytesAtomic(Path(relative + "/database/database.arz"), "ARZ");
-  }
-  void File(const QString& relative, const QByteArray& bytes) const {
-    Folder(QFileInfo(relative).path());
-    WriteFileBytesAtomic(Path(relative), bytes);
-  }
-  TGameLocations Linux() const { return TGameLocations(UsualGameSearchPlaces(TGamePlatform::Linux, Home())); }
-
-private:
-  QTemporaryDir FFolder;
-};
-
-struct TCase {
-  const char* Name;
-  std::function<void(const TFakeHome&)> Build;
-  QString Expected;  // relative to the home folder; empty for none
-};
-
-void PrintTo(const TCase& c, std::ostream* out) { *out << c.Name; }
-std::string CaseName(const ::testing::TestParamInfo<TCase>& test) { return test.param.Name; }
-
 QString Expected(const TFakeHome& home, const QString& relative) {
   return relative.isEmpty() ? QString() : QDir::cleanPath(home.Path(relative));
 }
 
-class FindGameOutsideSteam : public ::testing::TestWithParam<TCase> {};
+class FindGameOutsideSteam : public ::testing::TestWithParam<TLayoutCase> {};
 
 TEST_P(FindGameOutsideSteam, OnAFakeHome) {
   const TFakeHome home;
@@ -67,65 +35,66 @@ TEST_P(FindGameOutsideSteam, OnAFakeHome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, FindGameOutsideSteam,
-    ::testing::Values(TCase{"PlainWinePrefix",
-                            [](const TFakeHome& h) { h.Game(PlainWine + "/drive_c/Program Files/Grim Dawn"); },
-                            PlainWine + "/drive_c/Program Files/Grim Dawn"},
-                      TCase{"LutrisPrefixInGames", [](const TFakeHome& h) { h.Game(LutrisPrefix + GogGames); },
-                            LutrisPrefix + GogGames},
-                      TCase{"LutrisPrefixListedInItsGameFile",
-                            [](const TFakeHome& h) {
-                              h.Game("wine/gd" + GalaxyGames);
-                              h.File(".config/lutris/games/grim-dawn-1700000000.yml",
-                                     "game:\n  exe: drive_c/GOG Games/Grim Dawn/x64/Grim Dawn.exe\n  prefix: '" +
-                                         h.Path("wine/gd").toUtf8() + "'\nsystem: {}\n");
-                            },
-                            "wine/gd" + GalaxyGames},
-                      TCase{"HeroicPrefixOfAGalaxyInstall",
-                            [](const TFakeHome& h) { h.Game(HeroicPrefix + GalaxyGames); }, HeroicPrefix + GalaxyGames},
-                      TCase{"FlatpakHeroicWinePrefixFromItsGameConfig",
-                            [](const TFakeHome& h) {
-                              h.Game("prefixes/gd" + GogGames);
-                              h.File(".var/app/com.heroicgameslauncher.hgl/config/heroic/GamesConfig/1449651388.json",
-                                     "{\"1449651388\": {\"winePrefix\": \"~/prefixes/gd\", \"wineVersion\": {}}}");
-                            },
-                            "prefixes/gd" + GogGames},
-                      TCase{"HeroicInstallPathListed",
-                            [](const TFakeHome& h) {
-                              h.Game("Library/GD");
-                              h.File(".config/heroic/gog_store/installed.json",
-                                     "{\"installed\": [{\"platform\": \"windows\", \"install_path\": \"" +
-                                         h.Path("Library/GD").toUtf8() + "\", \"appName\": \"1449651388\"}]}");
-                            },
-                            "Library/GD"},
-                      TCase{"HeroicDefaultInstallFolder", [](const TFakeHome& h) { h.Game("Games/Heroic/Grim Dawn"); },
-                            "Games/Heroic/Grim Dawn"},
-                      TCase{"SteamComesFirst",
-                            [](const TFakeHome& h) {
-                              h.Game(PlainWine + GogGames);
-                              h.Game(SteamGame);
-                            },
-                            SteamGame},
-                      TCase{"FolderWithoutTheGameIsPassedOver",
-                            [](const TFakeHome& h) {
-                              h.Folder(PlainWine + GogGames + "/settings");
-                              h.Game(LutrisPrefix + GalaxyGames);
-                            },
-                            LutrisPrefix + GalaxyGames},
-                      TCase{"TooDeepOrInWindowsIsNotSearched",
-                            [](const TFakeHome& h) {
-                              h.Game(PlainWine + "/drive_c/a/b/c/d/e/Grim Dawn");
-                              h.Game(PlainWine + "/drive_c/windows/Grim Dawn");
-                            },
-                            {}},
-                      TCase{"DamagedLauncherFilesListNothing",
-                            [](const TFakeHome& h) {
-                              h.File(".config/lutris/games/x.yml",
-                                     QByteArray("prefix:") + '\0' + "\xff\n prefix: \"\n  prefix: relative/pfx\n");
-                              h.File(".config/heroic/GamesConfig/x.json", "{\"winePrefix\": [[[[");
-                              h.File(".config/heroic/gog_store/installed.json", "\xff\xfe{");
-                              h.Folder("Games/not-a-prefix/drive_d");
-                            },
-                            {}}),
+    ::testing::Values(
+        TLayoutCase{"PlainWinePrefix",
+                    [](const TFakeHome& h) { h.Game(PlainWine + "/drive_c/Program Files/Grim Dawn"); },
+                    PlainWine + "/drive_c/Program Files/Grim Dawn"},
+        TLayoutCase{"LutrisPrefixInGames", [](const TFakeHome& h) { h.Game(LutrisPrefix + GogGames); },
+                    LutrisPrefix + GogGames},
+        TLayoutCase{"LutrisPrefixListedInItsGameFile",
+                    [](const TFakeHome& h) {
+                      h.Game("wine/gd" + GalaxyGames);
+                      h.File(".config/lutris/games/grim-dawn-1700000000.yml",
+                             "game:\n  exe: drive_c/GOG Games/Grim Dawn/x64/Grim Dawn.exe\n  prefix: '" +
+                                 h.Path("wine/gd").toUtf8() + "'\nsystem: {}\n");
+                    },
+                    "wine/gd" + GalaxyGames},
+        TLayoutCase{"HeroicPrefixOfAGalaxyInstall", [](const TFakeHome& h) { h.Game(HeroicPrefix + GalaxyGames); },
+                    HeroicPrefix + GalaxyGames},
+        TLayoutCase{"FlatpakHeroicWinePrefixFromItsGameConfig",
+                    [](const TFakeHome& h) {
+                      h.Game("prefixes/gd" + GogGames);
+                      h.File(".var/app/com.heroicgameslauncher.hgl/config/heroic/GamesConfig/1449651388.json",
+                             "{\"1449651388\": {\"winePrefix\": \"~/prefixes/gd\", \"wineVersion\": {}}}");
+                    },
+                    "prefixes/gd" + GogGames},
+        TLayoutCase{"HeroicInstallPathListed",
+                    [](const TFakeHome& h) {
+                      h.Game("Library/GD");
+                      h.File(".config/heroic/gog_store/installed.json",
+                             "{\"installed\": [{\"platform\": \"windows\", \"install_path\": \"" +
+                                 h.Path("Library/GD").toUtf8() + "\", \"appName\": \"1449651388\"}]}");
+                    },
+                    "Library/GD"},
+        TLayoutCase{"HeroicDefaultInstallFolder", [](const TFakeHome& h) { h.Game("Games/Heroic/Grim Dawn"); },
+                    "Games/Heroic/Grim Dawn"},
+        TLayoutCase{"SteamComesFirst",
+                    [](const TFakeHome& h) {
+                      h.Game(PlainWine + GogGames);
+                      h.Game(SteamGame);
+                    },
+                    SteamGame},
+        TLayoutCase{"FolderWithoutTheGameIsPassedOver",
+                    [](const TFakeHome& h) {
+                      h.Folder(PlainWine + GogGames + "/settings");
+                      h.Game(LutrisPrefix + GalaxyGames);
+                    },
+                    LutrisPrefix + GalaxyGames},
+        TLayoutCase{"TooDeepOrInWindowsIsNotSearched",
+                    [](const TFakeHome& h) {
+                      h.Game(PlainWine + "/drive_c/a/b/c/d/e/Grim Dawn");
+                      h.Game(PlainWine + "/drive_c/windows/Grim Dawn");
+                    },
+                    {}},
+        TLayoutCase{"DamagedLauncherFilesListNothing",
+                    [](const TFakeHome& h) {
+                      h.File(".config/lutris/games/x.yml",
+                             QByteArray("prefix:") + '\0' + "\xff\n prefix: \"\n  prefix: relative/pfx\n");
+                      h.File(".config/heroic/GamesConfig/x.json", "{\"winePrefix\": [[[[");
+                      h.File(".config/heroic/gog_store/installed.json", "\xff\xfe{");
+                      h.Folder("Games/not-a-prefix/drive_d");
+                    },
+                    {}}),
     CaseName);
 
 TEST(WinePrefixes, TheGameInTheSaveFoldersOwnPrefixComesFirst) {
@@ -159,7 +128,7 @@ TEST(WinePrefixes, WindowsLooksInNoWinePrefix) {
   const TFakeHome home;
   home.Game(PlainWine + GogGames);
   home.Folder(PlainWine + UserSave.arg("me"));
-  const TGameLocations windows(UsualGameSearchPlaces(TGamePlatform::Windows, home.Home()));
+  const TGameLocations windows(UsualGameSearchPlaces(TGamePlatform::Windows, home.Path()));
   EXPECT_EQ(windows.FindGameFolder(), "");
   EXPECT_EQ(windows.SaveFolders(), QStringList());
 }
