@@ -4,7 +4,6 @@
 #include "character/UCharacter.h"
 #include "character/UStashFile.h"
 #include "core/platform/Errors.h"
-#include "core/platform/FatalError.h"
 
 #include <QByteArray>
 
@@ -12,11 +11,6 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool handlerInstalled = [] {
-    SetFatalErrorHandler([](const QString&) {});
-    return true;
-  }();
-  (void)handlerInstalled;
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   try {
     const TStashContents stash = ReadStash(bytes);

@@ -2,7 +2,6 @@
 // character or an error, never a crash, a hang or a huge allocation.
 #include "character/UCharacter.h"
 #include "core/platform/Errors.h"
-#include "core/platform/FatalError.h"
 
 #include <QByteArray>
 
@@ -10,11 +9,6 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool handlerInstalled = [] {
-    SetFatalErrorHandler([](const QString&) {});
-    return true;
-  }();
-  (void)handlerInstalled;
   try {
     TCharacter character(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
                          QStringLiteral("fuzz.gdc"));

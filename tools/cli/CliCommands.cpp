@@ -13,7 +13,6 @@
 #include "cli/JsonLine.h"
 #include "core/TextTable.h"
 #include "core/platform/Errors.h"
-#include "core/platform/FatalError.h"
 #include "core/platform/TextFile.h"
 #include "gamedata/ItemNameExtractor.h"
 
@@ -23,7 +22,6 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -35,26 +33,6 @@ const char* const Usage =
     "       quillmark-cli names --game DIR\n"
     "       quillmark-cli items SAVE_DIR [--search TEXT] [--duplicates] [--format table|csv|json]\n"
     "                           [--item-names FILE] [--game DIR]\n";
-
-// While a command runs, an unopenable save is reported on standard error and
-// the load error then reaches the command, which carries on. Reports may come
-// from several character workers at once.
-class TScopedCliFatalHandler {
-public:
-  explicit TScopedCliFatalHandler(QTextStream& AErr)
-      : FOld(SetFatalErrorHandler([this, &AErr](const QString& message) {
-          std::lock_guard<std::mutex> guard(FLock);
-          AErr << message << '\n';
-          AErr.flush();
-        })) {}
-  ~TScopedCliFatalHandler() { SetFatalErrorHandler(std::move(FOld)); }
-  TScopedCliFatalHandler(const TScopedCliFatalHandler&) = delete;
-  TScopedCliFatalHandler& operator=(const TScopedCliFatalHandler&) = delete;
-
-private:
-  std::mutex FLock;
-  FatalErrorHandler FOld;
-};
 
 // The value of the option AName at args[i], given as "NAME VALUE" (i then
 // moves to the value) or "NAME=VALUE"; nothing when args[i] is another word.
@@ -428,7 +406,6 @@ int Items(const QStringList& args, QTextStream& out, QTextStream& err) {
 }  // namespace
 
 int RunQuillmarkCli(const QStringList& AArguments, QTextStream& AOut, QTextStream& AErr) {
-  TScopedCliFatalHandler fatalHandler(AErr);
   const QString command = AArguments.value(0);
   const QStringList rest = AArguments.mid(1);
   int status = 2;
