@@ -1,6 +1,7 @@
 #include "character/UItemIndex.h"
 
 #include "character/UCharacter.h"
+#include "character/UCharacterRows.h"
 #include "character/UStashFile.h"
 #include "core/platform/Errors.h"
 
@@ -82,13 +83,6 @@ void TItemCollector::AddCharacter(TCharacter&& ACharacter, const QString& AFile)
   FParts.emplace_back(AFile, std::move(part));
 }
 
-void TItemCollector::AddProblem(const QString& AFile, const QString& AMessage) {
-  TItemIndex part;
-  part.AddProblem(AFile, AMessage);
-  const std::lock_guard<std::mutex> guard(FLock);
-  FParts.emplace_back(AFile, std::move(part));
-}
-
 void TItemCollector::ReadSharedStashes(const QString& ASavePath) {
   FStashes = std::async(std::launch::async, [ASavePath] {
     TItemIndex stashes;
@@ -103,7 +97,8 @@ TItemIndex TItemCollector::Take() {
     const std::lock_guard<std::mutex> guard(FLock);
     parts.swap(FParts);
   }
-  std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
   std::size_t items = 0;
   for (const auto& part : parts) items += part.second.Items().size();
   TItemIndex index;
@@ -115,11 +110,7 @@ TItemIndex TItemCollector::Take() {
 
 TItemIndex BuildItemIndex(const QString& ASavePath) {
   TItemIndex index;
-  const QDir main(QDir(ASavePath).filePath(QStringLiteral("main")));
-  const QStringList folders = main.entryList({QStringLiteral("_*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-  for (const QString& folder : folders) {
-    const QString file = main.filePath(folder + QStringLiteral("/player.gdc"));
-    if (!QFileInfo::exists(file)) continue;
+  for (const QString& file : FindCharacterFiles(MainFolder(ASavePath))) {
     try {
       index.AddCharacter(TCharacter(file, TCharacterContent::WithItems), file);
     } catch (const EError& error) {

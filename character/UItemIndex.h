@@ -88,12 +88,12 @@ private:
 class TItemCollector {
 public:
   void AddCharacter(TCharacter&& ACharacter, const QString& AFile);
-  void AddProblem(const QString& AFile, const QString& AMessage);
   // Starts reading both shared stash files of ASavePath (as
   // TItemIndex::AddSaveFolderStashes does) on a thread of its own, so that
   // they are read while the characters are.
   void ReadSharedStashes(const QString& ASavePath);
-  // Takes what was collected, characters in the order of their files, then
+  // Takes what was collected, characters in the order of their files (as the
+  // character list orders them, ignoring case), then
   // the shared stashes (waiting for them), and leaves the collector empty.
   TItemIndex Take();
 
