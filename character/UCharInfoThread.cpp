@@ -5,22 +5,13 @@
 #include "character/UEquipment.h"
 #include "character/UEquipmentText.h"
 #include "character/UItemIndex.h"
+#include "core/TextTable.h"
 #include "core/platform/Errors.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <exception>
-
-namespace {
-
-QString OnOneLine(QString text) {
-  text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return text;
-}
-
-}  // namespace
 
 QString EscapeRowField(QString AField) { return AField.replace(CharacterRowDelimiter, CharacterRowDelimiterStandIn); }
 

@@ -40,8 +40,8 @@ public:
 // One equipment slot: its number, its field name (in the loaded record, in the
 // list row's texts and in the command-line tool's inspect output), its key in
 // the equipment grid (also the key of the list output) and its place in the
-// grid, the exchange file and the list output (0 to 15, the grid's blank
-// separator row not counted).
+// grid and the list output (0 to 15, the grid's blank separator row not
+// counted).
 struct TEquipmentSlotInfo {
   TEquipmentSlot Slot;
   QLatin1String FieldName;
@@ -98,7 +98,7 @@ constexpr std::array<TEquipmentSlotInfo, EquipmentSlotCount> InDisplayOrder() {
 }  // namespace equipment_slots_detail
 
 // The equipment slots in display order: the equipment grid's rows (without
-// its blank separator row, which comes after "Relic"), the exchange file's
-// equipment lines and the list output's equipment keys.
+// its blank separator row, which comes after "Relic") and the list output's
+// equipment keys.
 inline constexpr std::array<TEquipmentSlotInfo, EquipmentSlotCount> EquipmentSlotsInDisplayOrder =
     equipment_slots_detail::InDisplayOrder();

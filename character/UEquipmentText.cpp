@@ -1,5 +1,7 @@
 #include "character/UEquipmentText.h"
 
+#include "core/TextTable.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -7,11 +9,6 @@
 namespace {
 
 constexpr QChar RecordSeparator(u'\t');
-
-QString OnOneLineWithoutTabs(QString text) {
-  for (const QChar c : {QChar(u'\t'), QChar(u'\r'), QChar(u'\n')}) text.replace(c, QLatin1Char(' '));
-  return text;
-}
 
 }  // namespace
 

@@ -96,8 +96,12 @@ QString TItemLookup::ItemDisplayName(const QString& APath) const {
 QString TItemLookup::AffixedItemName(const TCharacterEquipment& AEquipment, int ASlot, const QString& ABaseName) const {
   if (ABaseName.isEmpty()) return QString();
   const auto slot = static_cast<std::size_t>(ASlot);
-  return TrimControl(ItemDisplayName(AEquipment.Prefix.at(slot)) + QLatin1Char(' ') + ABaseName + QLatin1Char(' ') +
-                     ItemDisplayName(AEquipment.Suffix.at(slot)));
+  return AffixedDisplayName(ItemDisplayName(AEquipment.Prefix.at(slot)), ABaseName,
+                            ItemDisplayName(AEquipment.Suffix.at(slot)));
+}
+
+QString AffixedDisplayName(const QString& APrefixName, const QString& ABaseName, const QString& ASuffixName) {
+  return TrimControl(APrefixName + QLatin1Char(' ') + ABaseName + QLatin1Char(' ') + ASuffixName);
 }
 
 QString TItemLookup::SlotText(const TCharacterEquipment& AEquipment, int ASlot) const {

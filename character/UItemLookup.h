@@ -49,3 +49,8 @@ private:
   // the dozen collator comparisons of a binary search.
   QHash<QString, qsizetype> FFolded;
 };
+
+// An item's name as the equipment panel and the Items window show it: the
+// base name with the prefix's and suffix's names around it, blank-separated
+// and trimmed.
+QString AffixedDisplayName(const QString& APrefixName, const QString& ABaseName, const QString& ASuffixName);

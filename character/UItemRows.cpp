@@ -3,7 +3,6 @@
 #include "character/UItemLookup.h"
 #include "character/UModels.h"
 #include "core/TextTable.h"
-#include "core/platform/TextCompare.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -37,7 +36,7 @@ QString AffixedName(TNameCache& names, const TItemRow& row) {
   if (base.isEmpty()) return row.Base;
   // The relic slot's name is shown without affixes, as in the equipment panel.
   if (row.Container == TItemContainer::Equipped && row.Index == esRelic) return base;
-  return TrimControl(names.Name(row.Prefix) + QLatin1Char(' ') + base + QLatin1Char(' ') + names.Name(row.Suffix));
+  return AffixedDisplayName(names.Name(row.Prefix), base, names.Name(row.Suffix));
 }
 
 QString DuplicateKey(const TItemIndex& index, const TIndexedItem& item) {
@@ -54,13 +53,6 @@ const char* FindBytes(const char* haystack, std::size_t size, const QByteArray& 
   const qsizetype at = QByteArrayView(haystack, static_cast<qsizetype>(size)).indexOf(needle);
   return at < 0 ? nullptr : haystack + at;
 #endif
-}
-
-QString OnOneLine(QString text) {
-  for (QChar& c : text) {
-    if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
-  }
-  return text;
 }
 
 template <typename Field>
@@ -255,7 +247,7 @@ std::vector<int> TItemSearchTexts::FilterSome(const std::vector<int>& ARows, con
 }
 
 QString ItemRowsTabText(const std::vector<TItemRow>& ARows, const std::vector<int>& AWhich) {
-  return JoinRows(ARows, AWhich, QLatin1Char('\t'), QStringLiteral("\n"), OnOneLine);
+  return JoinRows(ARows, AWhich, QLatin1Char('\t'), QStringLiteral("\n"), OnOneLineWithoutTabs);
 }
 
 QString ItemRowsCsv(const std::vector<TItemRow>& ARows, const std::vector<int>& AWhich) {

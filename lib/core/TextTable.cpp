@@ -1,6 +1,22 @@
 #include "core/TextTable.h"
 
 #include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+QString WithBlanksFor(QString text, std::initializer_list<QChar> breaks) {
+  for (QChar& c : text) {
+    if (std::find(breaks.begin(), breaks.end(), c) != breaks.end()) c = QLatin1Char(' ');
+  }
+  return text;
+}
+
+}  // namespace
+
+QString OnOneLine(QString AText) { return WithBlanksFor(std::move(AText), {u'\r', u'\n'}); }
+
+QString OnOneLineWithoutTabs(QString AText) { return WithBlanksFor(std::move(AText), {u'\t', u'\r', u'\n'}); }
 
 QString CsvField(const QString& AField) {
   if (!AField.contains(QLatin1Char(',')) && !AField.contains(QLatin1Char('"')) && !AField.contains(QLatin1Char('\n')) &&

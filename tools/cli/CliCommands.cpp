@@ -352,9 +352,7 @@ void WriteItemTable(const std::vector<TItemRow>& rows, const std::vector<int>& s
   for (const int row : shown) {
     QStringList cells;
     for (int column = 0; column < ItemColumnCount; ++column) {
-      QString cell = ItemCellText(rows[static_cast<std::size_t>(row)], column);
-      cell.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-      cells << cell;
+      cells << OnOneLine(ItemCellText(rows[static_cast<std::size_t>(row)], column));
     }
     lines.push_back(cells);
   }
