@@ -35,11 +35,9 @@ void TCharacter::Load(TCharacterContent AContent, OpenReader openReader) {
   // A file that ends with the inventory block has no personal stash (files
   // written by older tools); anything after it must be one.
   if (withItems && reader->Remaining() > 0) {
-    const TPlacedItems::TMark inventoryItems = FItems.Mark();
     try {
       reader->ReadPersonalStash(FItems);
     } catch (const EError& error) {
-      FItems.CutBack(inventoryItems);
       FItemsError = QStringLiteral("Personal stash: ") + error.Message();
     }
   }

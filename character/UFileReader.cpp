@@ -331,28 +331,28 @@ void TCharacterFile::ReadItemBlock(bool AExtended, TPlacedItems* AItems, const s
   // The block's paths never take more bytes than the file has left: room for
   // them at once, so that appending them moves nothing.
   if (AItems != nullptr) AItems->Paths().Reserve(static_cast<qsizetype>(Remaining()));
-  if (!AExtended) {
-    FItemLayout = TItemLayout::Classic;
-    AReadBody();
-    return;
-  }
   const TReadState start{FPosition, FKey};
   const TPlacedItems::TMark itemsBefore = AItems != nullptr ? AItems->Mark() : TPlacedItems::TMark();
+  auto cutBack = [&] {
+    if (AItems != nullptr) AItems->CutBack(itemsBefore);
+  };
   std::exception_ptr firstError;
   try {
-    FItemLayout = TItemLayout::ExtendedWithPaths;
+    FItemLayout = AExtended ? TItemLayout::ExtendedWithPaths : TItemLayout::Classic;
     AReadBody();
     return;
   } catch (const EError&) {
+    cutBack();
+    if (!AExtended) throw;
     firstError = std::current_exception();
   }
   FPosition = start.Position;
   FKey = start.Key;
-  if (AItems != nullptr) AItems->CutBack(itemsBefore);
   try {
     FItemLayout = TItemLayout::ExtendedWithValues;
     AReadBody();
   } catch (const EError&) {
+    cutBack();
     std::rethrow_exception(firstError);
   }
 }
@@ -457,6 +457,18 @@ void TCharacterFile::ReadStashTab(bool AExtended, TItemContainer AContainer, int
   CheckBlockEnd(start, length, "Bad stash tab size", "Bad stash tab crc");
 }
 
+void TCharacterFile::ReadStashTabs(bool AExtended, TItemContainer AContainer, std::uint32_t ABlockEnd,
+                                   TPlacedItems& AItems, std::vector<int>* ATabItemCounts) {
+  if (ATabItemCounts != nullptr) ATabItemCounts->clear();
+  const std::uint32_t tabs = ReadInt(true);
+  CheckCount(tabs, TabFrameSize, ABlockEnd);
+  for (std::uint32_t tab = 0; tab < tabs; ++tab) {
+    const std::size_t before = AItems.size();
+    ReadStashTab(AExtended, AContainer, static_cast<int>(tab), AItems);
+    if (ATabItemCounts != nullptr) ATabItemCounts->push_back(static_cast<int>(AItems.size() - before));
+  }
+}
+
 // Block 4: its version, then one page (version 5) or the tab frames.
 void TCharacterFile::ReadPersonalStash(TPlacedItems& AItems) {
   const std::uint32_t length = ReadBlockStart(4);
@@ -476,11 +488,7 @@ void TCharacterFile::ReadPersonalStash(TPlacedItems& AItems) {
       CheckCount(count, ItemRecordSize() + ItemPositionSize, BlockEnd(start, length));
       ReadStashItems(count, TItemContainer::PersonalStash, 0, AItems);
     } else {
-      const std::uint32_t tabs = ReadInt(true);
-      CheckCount(tabs, TabFrameSize, BlockEnd(start, length));
-      for (std::uint32_t tab = 0; tab < tabs; ++tab) {
-        ReadStashTab(extended, TItemContainer::PersonalStash, static_cast<int>(tab), AItems);
-      }
+      ReadStashTabs(extended, TItemContainer::PersonalStash, BlockEnd(start, length), AItems);
     }
     CheckBlockEnd(start, length, "Bad personal stash size", "Bad personal stash crc");
   });

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class TCharacterFile {
 public:
@@ -91,11 +92,15 @@ public:
   // uncertain slots as record paths; when that fails (a check of a count, a
   // path or a block end), it is read again from the same place taking them as
   // plain values, and when that fails too, the first error is raised.
-  // AItems, when given, is cut back to its size before the first reading.
+  // AItems, when given, is cut back to what it held before whenever a reading
+  // fails, so that a failed block leaves none of its items.
   void ReadItemBlock(bool AExtended, TPlacedItems* AItems, const std::function<void()>& AReadBody);
-  // A stash tab frame (personal stash versions 6 and 11, shared stash): its
-  // items are appended to AItems as AContainer's tab ATab.
-  void ReadStashTab(bool AExtended, TItemContainer AContainer, int ATab, TPlacedItems& AItems);
+  // The tab count and the tab frames of a stash block ending at ABlockEnd
+  // (personal stash versions 6 and 11, shared stash): their items are
+  // appended to AItems as AContainer's tabs; with ATabItemCounts, the number
+  // of items of each tab as well.
+  void ReadStashTabs(bool AExtended, TItemContainer AContainer, std::uint32_t ABlockEnd, TPlacedItems& AItems,
+                     std::vector<int>* ATabItemCounts = nullptr);
   // Before anything is allocated or read for ACount entries of at least
   // AEntrySize bytes: raises the end-of-file error when they cannot fit in
   // the rest of the file, and "Item count too large for its block" when they
@@ -144,6 +149,8 @@ private:
   void ReadUncertainSlot();
   void ReadBag(int position, std::uint32_t blockEnd, TPlacedItems* items);
   void ReadStashItems(std::uint32_t count, TItemContainer container, int tab, TPlacedItems& items);
+  // A stash tab frame: its items are appended to AItems as AContainer's tab ATab.
+  void ReadStashTab(bool AExtended, TItemContainer AContainer, int ATab, TPlacedItems& AItems);
   std::uint32_t ItemRecordSize() const;
 
   QByteArray FData;

@@ -34,14 +34,8 @@ void ReadSharedStash(TCharacterFile& file, TStashContents& contents) {
   if (version >= 5) file.ReadByte();
   const bool extended = TCharacterFile::HasExtendedItems(version);
   file.ReadItemBlock(extended, &contents.Items, [&] {
-    contents.TabItemCounts.clear();
-    const std::uint32_t tabs = file.ReadInt(true);
-    file.CheckCount(tabs, TCharacterFile::TabFrameSize, file.BlockEnd(start, length));
-    for (std::uint32_t tab = 0; tab < tabs; ++tab) {
-      const std::size_t before = contents.Items.size();
-      file.ReadStashTab(extended, TItemContainer::SharedStash, static_cast<int>(tab), contents.Items);
-      contents.TabItemCounts.push_back(static_cast<int>(contents.Items.size() - before));
-    }
+    file.ReadStashTabs(extended, TItemContainer::SharedStash, file.BlockEnd(start, length), contents.Items,
+                       &contents.TabItemCounts);
     file.CheckBlockEnd(start, length, "Bad shared stash size", "Bad shared stash crc");
   });
 }
