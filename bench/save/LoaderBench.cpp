@@ -1,5 +1,6 @@
 // Loader speed: decoding throughput over a large writer-made save, and the
 // time to load each save written by the game.
+#include "SharedFixtures.h"
 #include "character/UCharacter.h"
 #include "writers/gdc/GdcWriter.h"
 
@@ -42,8 +43,8 @@ BENCHMARK(BM_LoadLargeSave)->Unit(benchmark::kMillisecond);
 
 // Each save of the real fixtures, read from its file: microseconds per file.
 void BM_LoadRealSaves(benchmark::State& state) {
-  const QDir dir(QStringLiteral(QUILLMARK_SHARED_DIR "/fixtures/real-saves"));
-  const QStringList files = dir.entryList({QStringLiteral("*.gdc")}, QDir::Files);
+  const QDir dir(RealSavesFolder());
+  const QStringList files = RealSaveFiles();
   if (files.isEmpty()) {
     state.SkipWithError("no real saves in the shared fixtures");
     return;

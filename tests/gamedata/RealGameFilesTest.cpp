@@ -1,12 +1,12 @@
 // The readers against real game files from the shared fixtures: every fact
 // that expected.json lists must come out exactly.
+#include "SharedFixtures.h"
 #include "gamedata/ArcArchive.h"
 #include "gamedata/ArzDatabase.h"
 #include "gamedata/ItemNameRule.h"
 #include "gamedata/TagTable.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,18 +15,18 @@
 
 namespace {
 
-QString FixtureFolder() { return QStringLiteral(QUILLMARK_SHARED_DIR "/fixtures/game-files"); }
+QString FixtureFolder() { return SharedFixtureFolder("game-files"); }
 
 QString Fixture(const QString& name) { return FixtureFolder() + QLatin1Char('/') + name; }
 
 class RealGameFiles : public ::testing::Test {
 protected:
   void SetUp() override {
-    QFile file(Fixture(QStringLiteral("expected.json")));
-    if (!QDir(FixtureFolder()).exists() || !file.open(QIODevice::ReadOnly)) {
+    const std::optional<QJsonDocument> document = ReadJsonFile(Fixture(QStringLiteral("expected.json")));
+    if (!QDir(FixtureFolder()).exists() || !document) {
       GTEST_SKIP() << "Real game files absent: " << FixtureFolder().toStdString();
     }
-    Expected = QJsonDocument::fromJson(file.readAll()).object();
+    Expected = document->object();
     ASSERT_FALSE(Expected.isEmpty()) << "expected.json does not parse";
   }
 

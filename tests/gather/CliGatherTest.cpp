@@ -3,6 +3,7 @@
 #include "GatherTestSupport.h"
 
 #include "CliRun.h"
+#include "SharedFixtures.h"
 #include "character/UModels.h"
 #include "writers/gdc/DemoSaves.h"
 
@@ -38,14 +39,6 @@ protected:
   TGatherFolders FFolders;
   QString FSaveFile;
 };
-
-// Each real save in a character folder of its own, "_<file name>".
-void AddRealSaves(const TGatherFolders& AFolders, const QDir& AReal, const QStringList& AFiles) {
-  for (const QString& file : AFiles) {
-    AFolders.AddSaveBytes(QStringLiteral("_") + QFileInfo(file).completeBaseName(),
-                          ReadFileBytes(AReal.filePath(file)));
-  }
-}
 
 }  // namespace
 
@@ -104,11 +97,10 @@ TEST(CliGatherFolders, ListsTheDemoFolderAndTheRealSavesThroughTheWorkers) {
   EXPECT_EQ(demo.status, 0) << demo.err.toStdString();
   EXPECT_EQ(Lines(demo.out).size(), static_cast<qsizetype>(DemoSaves().size()) + 1);
 
-  const QDir real(QStringLiteral(QUILLMARK_SHARED_DIR "/fixtures/real-saves"));
-  const QStringList files = real.entryList({QStringLiteral("*.gdc")}, QDir::Files);
+  const QStringList files = RealSaveFiles();
   if (files.isEmpty()) GTEST_SKIP() << "no real saves in the shared fixtures";
   TGatherFolders folders;
-  AddRealSaves(folders, real, files);
+  for (const QString& file : files) ASSERT_TRUE(CopyRealSave(file, folders.MainPath()));
   const TCliRun run = RunCli({"list", QFileInfo(folders.MainPath()).path(), "--format", "json"});
   EXPECT_EQ(run.status, 0) << run.err.toStdString();
   const QStringList lines = Lines(run.out);
@@ -124,11 +116,10 @@ TEST(CliGatherFolders, ListsTheDemoFolderAndTheRealSavesThroughTheWorkers) {
 // them, and a damaged save: every readable character is a row, the damaged
 // one is named on standard error and the status tells of it.
 TEST(CliGatherFolders, SameNamedCharactersAreAllListedAndADamagedSaveIsReported) {
-  const QDir real(QStringLiteral(QUILLMARK_SHARED_DIR "/fixtures/real-saves"));
-  const QStringList files = real.entryList({QStringLiteral("*.gdc")}, QDir::Files);
+  const QStringList files = RealSaveFiles();
   if (files.isEmpty()) GTEST_SKIP() << "no real saves in the shared fixtures";
   TGatherFolders folders;
-  AddRealSaves(folders, real, files);
+  for (const QString& file : files) ASSERT_TRUE(CopyRealSave(file, folders.MainPath()));
   const TCliRun before = RunCli({"list", QFileInfo(folders.MainPath()).path(), "--format", "json"});
   ASSERT_EQ(before.status, 0) << before.err.toStdString();
   const QString shared = Json(Lines(before.out).value(0))["name"].toString();
@@ -154,8 +145,8 @@ TEST(CliGatherFolders, SameNamedCharactersAreAllListedAndADamagedSaveIsReported)
   EXPECT_TRUE(heads.contains("_Copy1_head"));
   EXPECT_TRUE(heads.contains("_Copy2_head"));
 
-  const QString damaged =
-      folders.AddSaveBytes(QStringLiteral("_Damaged"), ReadFileBytes(real.filePath(files[0])).left(100));
+  const QString damaged = folders.AddSaveBytes(QStringLiteral("_Damaged"),
+                                               ReadFileBytes(QDir(RealSavesFolder()).filePath(files[0])).left(100));
   const TCliRun withDamage = RunCli({"list", QFileInfo(folders.MainPath()).path(), "--format", "json"});
   EXPECT_EQ(withDamage.status, 1);
   EXPECT_EQ(Lines(withDamage.out).size(), files.size() + 2);

@@ -3,6 +3,7 @@
 // item's record paths, stack and cell, in file order.
 #include "ErrorRecorders.h"
 #include "QStringPrinting.h"
+#include "SharedFixtures.h"
 
 #include "character/UCharacter.h"
 #include "character/UStashFile.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,16 +19,6 @@
 #include <map>
 
 namespace {
-
-QString FixtureFolder(const char* name) {
-  return QStringLiteral(QUILLMARK_SHARED_DIR "/fixtures/") + QLatin1String(name);
-}
-
-QJsonObject ReadExpected(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return QJsonDocument::fromJson(file.readAll()).object();
-}
 
 void ExpectItemsMatch(const TPlacedItems& items, const QJsonArray& expected) {
   ASSERT_EQ(static_cast<qsizetype>(items.size()), expected.size());
@@ -54,8 +44,9 @@ void ExpectItemsMatch(const TPlacedItems& items, const QJsonArray& expected) {
 }  // namespace
 
 TEST(RealItems, EverySaveGivesTheExpectedItems) {
-  const QDir folder(FixtureFolder("real-saves"));
-  const QJsonObject expected = ReadExpected(folder.filePath(QStringLiteral("expected-items.json")));
+  const QDir folder(RealSavesFolder());
+  const QJsonObject expected =
+      ReadJsonFile(folder.filePath(QStringLiteral("expected-items.json"))).value_or(QJsonDocument()).object();
   if (expected.isEmpty()) GTEST_SKIP() << "no real saves at " << folder.path().toStdString();
   EXPECT_EQ(folder.entryList({QStringLiteral("*.gdc")}, QDir::Files).size(), expected.size());
   TFatalReports reports;
@@ -85,8 +76,9 @@ TEST(RealItems, EverySaveGivesTheExpectedItems) {
 }
 
 TEST(RealItems, EveryStashGivesTheExpectedItems) {
-  const QDir folder(FixtureFolder("real-stashes"));
-  const QJsonObject expected = ReadExpected(folder.filePath(QStringLiteral("expected.json")));
+  const QDir folder(SharedFixtureFolder("real-stashes"));
+  const QJsonObject expected =
+      ReadJsonFile(folder.filePath(QStringLiteral("expected.json"))).value_or(QJsonDocument()).object();
   if (expected.isEmpty()) GTEST_SKIP() << "no real stashes at " << folder.path().toStdString();
   for (auto it = expected.begin(); it != expected.end(); ++it) {
     SCOPED_TRACE(it.key().toStdString());

@@ -1,6 +1,7 @@
 // The character list filled by the workers and the equipment panel of the
 // selected character, on written saves and on saves written by the game.
 #include "MainWindowFixture.h"
+#include "SharedFixtures.h"
 
 #include "character/UModels.h"
 
@@ -218,14 +219,9 @@ TEST_F(MainWindowTest, ANameHoldingTheRowDelimiterKeepsItsColumnsAndItsNote) {
 // The real saves and two writer-made characters bearing the name of one of
 // them: every one is a row.
 TEST_F(MainWindowTest, RealSavesAndTwoNamesakesAreAllListed) {
-  const QString fixtures = QStringLiteral(QUILLMARK_SHARED_DIR "/fixtures/real-saves");
-  const QStringList files = QDir(fixtures).entryList({QStringLiteral("*.gdc")}, QDir::Files);
-  if (files.isEmpty()) GTEST_SKIP() << "no real saves at " << fixtures.toStdString();
-  for (const QString& file : files) {
-    const QString folder = SaveDir() + "main/_" + QFileInfo(file).completeBaseName();
-    QDir().mkpath(folder);
-    ASSERT_TRUE(QFile::copy(fixtures + "/" + file, folder + "/player.gdc"));
-  }
+  const QStringList files = RealSaveFiles();
+  if (files.isEmpty()) GTEST_SKIP() << "no real saves at " << RealSavesFolder().toStdString();
+  for (const QString& file : files) ASSERT_TRUE(CopyRealSave(file, SaveDir() + "main"));
   ChooseSaveDir();
   Start();
   ASSERT_EQ(List().RowCount(), files.size());
@@ -241,17 +237,14 @@ TEST_F(MainWindowTest, RealSavesAndTwoNamesakesAreAllListed) {
 }
 
 TEST_F(MainWindowTest, SavesWrittenByTheGameFillTheListAndTheEquipment) {
-  const QString fixtures = QStringLiteral(QUILLMARK_SHARED_DIR "/fixtures/real-saves");
-  QFile expectedFile(fixtures + "/expected.json");
-  if (!expectedFile.open(QIODevice::ReadOnly)) GTEST_SKIP() << "no real saves at " << fixtures.toStdString();
-  const QJsonArray entries = QJsonDocument::fromJson(expectedFile.readAll()).array();
+  const std::optional<QJsonDocument> document = ReadJsonFile(RealSavesFolder() + "/expected.json");
+  if (!document) GTEST_SKIP() << "no real saves at " << RealSavesFolder().toStdString();
+  const QJsonArray entries = document->array();
   QHash<QString, QJsonObject> expectedByName;
   for (const QJsonValue& value : entries) {
     const QJsonObject entry = value.toObject();
     if (entry.contains("error")) continue;
-    const QString folder = SaveDir() + "main/_" + QFileInfo(entry["file"].toString()).completeBaseName();
-    QDir().mkpath(folder);
-    ASSERT_TRUE(QFile::copy(fixtures + "/" + entry["file"].toString(), folder + "/player.gdc"));
+    ASSERT_TRUE(CopyRealSave(entry["file"].toString(), SaveDir() + "main"));
     expectedByName.insert(entry["Name"].toString(), entry);
   }
   ChooseSaveDir();

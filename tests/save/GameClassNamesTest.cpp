@@ -2,6 +2,7 @@
 // built-in names and with names read from a game's tag texts (and its cache),
 // and the built-in names against the tag texts of the real game.
 #include "SaveTestSupport.h"
+#include "SharedFixtures.h"
 
 #include "character/UCharacter.h"
 #include "character/UClassNames.h"
@@ -73,7 +74,7 @@ protected:
 };
 
 QString RealFixture(const char* name) {
-  return QStringLiteral(QUILLMARK_SHARED_DIR "/fixtures/game-files/") + QString::fromLatin1(name);
+  return SharedFixtureFolder("game-files") + QLatin1Char('/') + QString::fromLatin1(name);
 }
 
 TTagTable RealTags(const char* archive) {

@@ -1,5 +1,6 @@
 // Saves written by the game load and give what expected.json lists.
 #include "SaveTestSupport.h"
+#include "SharedFixtures.h"
 
 #include "character/UCharacter.h"
 #include "character/UCharacterRows.h"
@@ -9,25 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
-
-QString RealSavesFolder() { return QStringLiteral(QUILLMARK_SHARED_DIR "/fixtures/real-saves"); }
-
-}  // namespace
-
 TEST(RealSaves, EveryFileLoadsAndMatchesTheExpectedRowAndEquipment) {
-  QFile expectedFile(QDir(RealSavesFolder()).filePath(QStringLiteral("expected.json")));
-  if (!expectedFile.open(QIODevice::ReadOnly)) {
-    GTEST_SKIP() << "no real saves at " << RealSavesFolder().toStdString();
-  }
-  const QJsonArray entries = QJsonDocument::fromJson(expectedFile.readAll()).array();
+  const std::optional<QJsonDocument> document =
+      ReadJsonFile(QDir(RealSavesFolder()).filePath(QStringLiteral("expected.json")));
+  if (!document) GTEST_SKIP() << "no real saves at " << RealSavesFolder().toStdString();
+  const QJsonArray entries = document->array();
   ASSERT_FALSE(entries.isEmpty());
-  const QStringList files = QDir(RealSavesFolder()).entryList({QStringLiteral("*.gdc")}, QDir::Files);
+  const QStringList files = RealSaveFiles();
   EXPECT_EQ(files.size(), entries.size()) << "every save has an entry";
 
   TFatalReports reports;
