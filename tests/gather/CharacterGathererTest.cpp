@@ -182,7 +182,7 @@ TEST_F(Gatherer, AReadOnlySaveDirectoryStaysByteForByteTheSame) {
   save.Equipped[esHead] = MakeItem("records/items/gearhead/a01_head001.dbr");
   FFolders.AddSave(QStringLiteral("_Still"), save);
   FFolders.AddSave(QStringLiteral("_Other"), NamedSave(QStringLiteral("Other")));
-  const QString saveDir = QFileInfo(FFolders.MainPath()).path();
+  const QString saveDir = FFolders.SavePath();
   MakeReadOnly(saveDir, true);
   const QMap<QString, QByteArray> before = Snapshot(saveDir);
 

@@ -28,7 +28,6 @@ protected:
     save.Equipped[esRelic] = MakeItem("records/items/gearrelic/d001_relic.dbr");
     FSaveFile = FFolders.AddSave(QStringLiteral("_Wren"), save);
   }
-  QString SaveDir() const { return QFileInfo(FFolders.MainPath()).path(); }
   QString GameDir() const { return FGame.path(); }
 
   TGatherFolders FFolders;
@@ -39,7 +38,7 @@ protected:
 }  // namespace
 
 TEST_F(CliGame, ListAndInspectNameTheItemsAsTheGameDoes) {
-  const TCliRun list = RunCli({"list", SaveDir(), "--game", GameDir(), "--format", "json"});
+  const TCliRun list = RunCli({"list", FFolders.SavePath(), "--game", GameDir(), "--format", "json"});
   ASSERT_EQ(list.status, 0) << list.err.toStdString();
   ASSERT_EQ(Lines(list.out).size(), 1);
   const QJsonObject equipment = Json(Lines(list.out)[0])["equipment"].toObject();
@@ -61,7 +60,7 @@ TEST_F(CliGame, AnItemNamesFileWinsOverTheGame) {
   WriteTextFileLines(names, {"Records/Items/GearHead/A01_Head001.dbr=Visor"});
   for (const QStringList& order : {QStringList{"--game", GameDir(), "--item-names", names},
                                    QStringList{"--item-names", names, "--game", GameDir()}}) {
-    const TCliRun run = RunCli(QStringList{"list", SaveDir(), "--format", "json"} + order);
+    const TCliRun run = RunCli(QStringList{"list", FFolders.SavePath(), "--format", "json"} + order);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QJsonObject equipment = Json(Lines(run.out).value(0))["equipment"].toObject();
     EXPECT_EQ(equipment["Head"].toString(), "Enlightening Visor of Corrosion");
@@ -85,7 +84,7 @@ TEST_F(CliGame, UnreadableGameFilesAreAnErrorNotAListing) {
   for (const QString& game : {GameDir(), noGame.path()}) {
     SCOPED_TRACE(game.toStdString());
     for (const QStringList& args :
-         {QStringList{"names", "--game", game}, QStringList{"list", SaveDir(), "--game", game},
+         {QStringList{"names", "--game", game}, QStringList{"list", FFolders.SavePath(), "--game", game},
           QStringList{"inspect", "--game", game, FSaveFile}}) {
       const TCliRun run = RunCli(args);
       EXPECT_EQ(run.status, 1) << args.join(' ').toStdString();

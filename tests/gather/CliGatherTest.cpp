@@ -29,7 +29,6 @@ protected:
     save.Equipped[esWeapon2Alt] = MakeItem("records/custom/offhand.dbr");
     FSaveFile = FFolders.AddSave(QStringLiteral("_Wren"), save);
   }
-  QString SaveDir() const { return QFileInfo(FFolders.MainPath()).path(); }
   QString NamesFile(const QStringList& ALines) const {
     const QString path = FFolders.Root() + QStringLiteral("/names.txt");
     WriteTextFileLines(path, ALines);
@@ -43,7 +42,7 @@ protected:
 }  // namespace
 
 TEST_F(CliGather, ListJsonCarriesTheEquipmentUnderTheGridKeys) {
-  const TCliRun run = RunCli({"list", SaveDir(), "--format", "json"});
+  const TCliRun run = RunCli({"list", FFolders.SavePath(), "--format", "json"});
   ASSERT_EQ(run.status, 0) << run.err.toStdString();
   const QStringList lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 1);
@@ -60,7 +59,7 @@ TEST_F(CliGather, ListJsonCarriesTheEquipmentUnderTheGridKeys) {
 TEST_F(CliGather, ItemNamesFileWinsOverBuiltInNamesForListAndInspect) {
   const QString names =
       NamesFile({"Records/Items/GearHead/A01_HEAD001.DBR=Iron Cap", "records/custom/offhand.dbr=Buckler"});
-  const TCliRun list = RunCli({"list", SaveDir(), "--item-names", names, "--format=json"});
+  const TCliRun list = RunCli({"list", FFolders.SavePath(), "--item-names", names, "--format=json"});
   ASSERT_EQ(list.status, 0) << list.err.toStdString();
   const QJsonObject equipment = Json(Lines(list.out).value(0))["equipment"].toObject();
   EXPECT_EQ(equipment["Head"].toString(), QStringLiteral("Enlightening Iron Cap of Corrosion"));
@@ -80,7 +79,7 @@ TEST_F(CliGather, ItemNamesFileWinsOverBuiltInNamesForListAndInspect) {
 
 TEST_F(CliGather, AnUnreadableItemNamesFileOrAMissingValueStopsTheCommand) {
   const QString missing = FFolders.Root() + QStringLiteral("/none.txt");
-  for (const QStringList& args : {QStringList{"list", SaveDir(), "--item-names", missing},
+  for (const QStringList& args : {QStringList{"list", FFolders.SavePath(), "--item-names", missing},
                                   QStringList{"inspect", "--item-names", missing, FSaveFile}}) {
     SCOPED_TRACE(args.join(' ').toStdString());
     const TCliRun run = RunCli(args);
@@ -88,7 +87,7 @@ TEST_F(CliGather, AnUnreadableItemNamesFileOrAMissingValueStopsTheCommand) {
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(run.err.contains(QStringLiteral("none.txt")));
   }
-  EXPECT_EQ(RunCli({"list", SaveDir(), "--item-names"}).status, 2);
+  EXPECT_EQ(RunCli({"list", FFolders.SavePath(), "--item-names"}).status, 2);
   EXPECT_EQ(RunCli({"inspect", FSaveFile, "--item-names"}).status, 2);
 }
 
@@ -101,7 +100,7 @@ TEST(CliGatherFolders, ListsTheDemoFolderAndTheRealSavesThroughTheWorkers) {
   if (files.isEmpty()) GTEST_SKIP() << "no real saves in the shared fixtures";
   TGatherFolders folders;
   for (const QString& file : files) ASSERT_TRUE(CopyRealSave(file, folders.MainPath()));
-  const TCliRun run = RunCli({"list", QFileInfo(folders.MainPath()).path(), "--format", "json"});
+  const TCliRun run = RunCli({"list", folders.SavePath(), "--format", "json"});
   EXPECT_EQ(run.status, 0) << run.err.toStdString();
   const QStringList lines = Lines(run.out);
   EXPECT_EQ(lines.size(), files.size());
@@ -120,7 +119,7 @@ TEST(CliGatherFolders, SameNamedCharactersAreAllListedAndADamagedSaveIsReported)
   if (files.isEmpty()) GTEST_SKIP() << "no real saves in the shared fixtures";
   TGatherFolders folders;
   for (const QString& file : files) ASSERT_TRUE(CopyRealSave(file, folders.MainPath()));
-  const TCliRun before = RunCli({"list", QFileInfo(folders.MainPath()).path(), "--format", "json"});
+  const TCliRun before = RunCli({"list", folders.SavePath(), "--format", "json"});
   ASSERT_EQ(before.status, 0) << before.err.toStdString();
   const QString shared = Json(Lines(before.out).value(0))["name"].toString();
   ASSERT_FALSE(shared.isEmpty());
@@ -132,7 +131,7 @@ TEST(CliGatherFolders, SameNamedCharactersAreAllListedAndADamagedSaveIsReported)
     folders.AddSave(folder, save);
   }
 
-  const TCliRun run = RunCli({"list", QFileInfo(folders.MainPath()).path(), "--format", "json"});
+  const TCliRun run = RunCli({"list", folders.SavePath(), "--format", "json"});
   EXPECT_EQ(run.status, 0) << run.err.toStdString();
   const QStringList lines = Lines(run.out);
   EXPECT_EQ(lines.size(), files.size() + 2);
@@ -147,7 +146,7 @@ TEST(CliGatherFolders, SameNamedCharactersAreAllListedAndADamagedSaveIsReported)
 
   const QString damaged = folders.AddSaveBytes(QStringLiteral("_Damaged"),
                                                ReadFileBytes(QDir(RealSavesFolder()).filePath(files[0])).left(100));
-  const TCliRun withDamage = RunCli({"list", QFileInfo(folders.MainPath()).path(), "--format", "json"});
+  const TCliRun withDamage = RunCli({"list", folders.SavePath(), "--format", "json"});
   EXPECT_EQ(withDamage.status, 1);
   EXPECT_EQ(Lines(withDamage.out).size(), files.size() + 2);
   EXPECT_TRUE(withDamage.err.contains(damaged + QStringLiteral(": Read beyond end of file")))

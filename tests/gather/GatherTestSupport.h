@@ -20,6 +20,8 @@ public:
 
   QString Root() const { return FRoot.path(); }
   QString MainPath() const { return FRoot.filePath(QStringLiteral("save/main")); }
+  // The save folder, which holds main/.
+  QString SavePath() const { return FRoot.filePath(QStringLiteral("save")); }
 
   // Writes a save as main/<AFolder>/player.gdc; returns its path.
   QString AddSave(const QString& AFolder, const TGdcSave& ASave) const {
