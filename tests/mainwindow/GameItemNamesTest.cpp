@@ -1,16 +1,15 @@
 // Item names from the player's game installation: found in the Steam
 // libraries of the home folder or chosen by hand, cached in the Notes folder,
 // and a game that cannot be read, which leaves the built-in names in place.
+#include "GameFolderSupport.h"
 #include "MainWindowFixture.h"
 
 #include "character/UModels.h"
-#include "writers/gamedata/GameInstallation.h"
 
 namespace {
 
 const QString BuiltInNamesText = QStringLiteral("Item names missing? Use Game Folder");
 const QString GameNamesText = QStringLiteral("Item names from the game at ");
-const QString SteamGame = QStringLiteral(".local/share/Steam/steamapps/common/Grim Dawn");
 const QString ProtonSave =
     QStringLiteral("steamapps/compatdata/219990/pfx/drive_c/users/steamuser/Documents/My Games/Grim Dawn/save");
 
@@ -28,11 +27,6 @@ protected:
     WriteGdcFile(ASaveDir + "/main/_Wren/player.gdc", save);
   }
   QString HomePath(const QString& ARelative) const { return FHome.FilePath(ARelative); }
-  // Writes the writer's small installation; returns the folder as the window names it.
-  QString WriteGame(const QString& AFolder) const {
-    SampleGameInstallation().Write(AFolder);
-    return QDir::toNativeSeparators(QFileInfo(AFolder).canonicalFilePath());
-  }
   QString CacheFile() const { return FProgram.filePath("Cache/GameItemNames.txt"); }
 
   QStringList WrenEquipment() {

@@ -2,11 +2,11 @@
 // its events meanwhile, refuses a refresh and puts off a close until the
 // names are in, shows a progress dialog naming the file being read when the
 // reading takes a while, and reports an error of the worker as before.
+#include "GameFolderSupport.h"
 #include "MainWindowFixture.h"
 
 #include "app/UGameNamesLoader.h"
 #include "core/platform/Errors.h"
-#include "writers/gamedata/GameInstallation.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -17,8 +17,6 @@
 #include <stdexcept>
 
 namespace {
-
-const QString SteamGame = QStringLiteral(".local/share/Steam/steamapps/common/Grim Dawn");
 
 // A load that runs a script on the worker in place of the real one. The
 // script holds the worker until the window thread lets it go on, so the
@@ -76,11 +74,6 @@ protected:
     WriteCharacter(save);
     ChooseSaveDir();
   }
-  QString WriteGame() const {
-    const QString folder = FHome.FilePath(SteamGame);
-    SampleGameInstallation().Write(folder);
-    return QFileInfo(folder).canonicalFilePath();
-  }
   QString Relic() {
     ClickRow("Wren");
     return Equipment("Relic");
@@ -102,7 +95,7 @@ protected:
 }  // namespace
 
 TEST_F(GameNamesLoadingTest, WindowHandlesEventsWhileTheNamesAreReadAndRefusesToRefresh) {
-  WriteGame();
+  WriteGame(FHome.FilePath(SteamGame));
   bool windowThreadRan = false;
   int refreshesDuringTheLoad = -1;
   bool refreshingDuringTheLoad = false;
@@ -140,7 +133,7 @@ TEST_F(GameNamesLoadingTest, WindowHandlesEventsWhileTheNamesAreReadAndRefusesTo
 }
 
 TEST_F(GameNamesLoadingTest, CloseAskedForDuringTheLoadComesOnceTheWindowIsFree) {
-  WriteGame();
+  WriteGame(FHome.FilePath(SteamGame));
   bool visibleAfterClose = false;
   THeldLoad held(
       [&](THeldLoad& AHeld, const QString& AGameFolder, const QString& ACacheFile, const TItemNameProgress& AProgress) {
@@ -164,7 +157,7 @@ TEST_F(GameNamesLoadingTest, CloseAskedForDuringTheLoadComesOnceTheWindowIsFree)
 }
 
 TEST_F(GameNamesLoadingTest, SlowLoadShowsAModalDialogNamingTheFileUntilItsEnd) {
-  WriteGame();
+  WriteGame(FHome.FilePath(SteamGame));
   TFMain& window = Start();
   ASSERT_EQ(Relic(), "Ascension");
 
@@ -214,7 +207,7 @@ TEST_F(GameNamesLoadingTest, SlowLoadShowsAModalDialogNamingTheFileUntilItsEnd) 
 }
 
 TEST_F(GameNamesLoadingTest, ErrorOnTheWorkerReachesTheUnreadableGameReport) {
-  const QString game = WriteGame();
+  const QString game = WriteGame(FHome.FilePath(SteamGame));
   THeldLoad held([](THeldLoad&, const QString&, const QString&, const TItemNameProgress&) -> TItemNameCacheResult {
     throw EError(QStringLiteral("database.arz: the disk went away"));
   });
