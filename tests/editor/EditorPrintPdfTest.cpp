@@ -2,28 +2,23 @@
 // with poppler's pdftotext: long lines wrap, the chosen page range is
 // honoured, and Printer Setup's margins and orientation apply once.
 #include "EditorTestSupport.h"
-#include "RunTool.h"
+#include "PdfTools.h"
 
 #include "widgets/QZ_KwikPrint.h"
 #include "widgets/QZ_PrinterBackend.h"
 
 #include <QPageLayout>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <memory>
 
 namespace {
 
 // The words of every page, in reading order.
 QList<QStringList> PageWords(const QString& APdf) {
-  const QString info = RunTool(QStringLiteral("pdfinfo"), {APdf});
-  const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+  const int pages = PdfPageCount(APdf);
   QList<QStringList> words;
   for (int page = 1; page <= pages; ++page) {
-    const QString text =
-        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                              QString::number(page), APdf, QStringLiteral("-")});
-    words << text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    words << PdfPageText(APdf, page).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
   }
   return words;
 }
@@ -34,9 +29,7 @@ struct TWordBox {
   double Left, Right;
 };
 QList<TWordBox> WordBoxes(const QString& APdf, double& APageWidth) {
-  const QString html =
-      RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                            QStringLiteral("-l"), QStringLiteral("1"), APdf, QStringLiteral("-")});
+  const QString html = PdfPageText(APdf, 1, {QStringLiteral("-bbox")});
   APageWidth = QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\"")).match(html).captured(1).toDouble();
   QList<TWordBox> boxes;
   const QRegularExpression word(
@@ -51,10 +44,8 @@ QList<TWordBox> WordBoxes(const QString& APdf, double& APageWidth) {
 class EditorPrintPdfTest : public EditorTest {
 protected:
   void SetUp() override {
-    for (const char* tool : {"pdfinfo", "pdftotext"}) {
-      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-        GTEST_SKIP() << tool << " (poppler-utils) is not installed";
-    }
+    if (const QString tool = MissingTool({QStringLiteral("pdfinfo"), QStringLiteral("pdftotext")}); !tool.isEmpty())
+      GTEST_SKIP() << tool.toStdString() << " (poppler-utils) is not installed";
   }
 
   // Opens the editor on the lines, lets the script run with a PDF printer
@@ -64,13 +55,10 @@ protected:
     const QString pdf = PathOf(QStringLiteral("printed-%1.pdf").arg(++FPrints));
     TEditText editor;
     ConfigureGeneralNotes(editor, WriteFile(QStringLiteral("notes.doc"), ALines.join(QStringLiteral("\r\n")).toUtf8()));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    const std::unique_ptr<QPrinter> printer = PdfPrinter(pdf);
+    printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     ASession.Script = [&](TEditTextForm& AForm) {
-      AForm.KwikPrint1()->SetBackend(std::make_unique<TPrinterBackend>(printer));
+      AForm.KwikPrint1()->SetBackend(std::make_unique<TPrinterBackend>(*printer));
       AForm.KwikPrint1()->DefaultFont = QFont(QStringLiteral("DejaVu Sans"), 10);
       AScript(AForm);
     };

@@ -1,6 +1,6 @@
 // A whole document printed to a PDF file through a real QPrinter, checked with
 // poppler's command-line tools.
-#include "RunTool.h"
+#include "PdfTools.h"
 #include "widgets/QZ_KwikPrint.h"
 #include "widgets/QZ_PrinterBackend.h"
 
@@ -8,17 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPrinter>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
 
-QString PageText(const QString& APdf, int APage) {
-  const QString page = QString::number(APage);
-  return RunTool("pdftotext", {"-layout", "-f", page, "-l", page, APdf, "-"});
-}
+QString PageText(const QString& APdf, int APage) { return PdfPageText(APdf, APage, {"-layout"}); }
 
 QString LineText(int ANumber) { return QStringLiteral("Body line %1").arg(ANumber, 3, 10, QLatin1Char('0')); }
 
@@ -27,18 +22,14 @@ QString LineText(int ANumber) { return QStringLiteral("Body line %1").arg(ANumbe
 // Lines run down each page with automatic page breaks until the third page;
 // every page carries a header and its page number.
 TEST(KwikPrintPdf, PrintsAThreePageDocument) {
-  for (const char* tool : {"pdfinfo", "pdftotext", "pdftoppm"}) {
-    if (QStandardPaths::findExecutable(tool).isEmpty()) GTEST_SKIP() << tool << " (poppler-utils) is not installed";
-  }
+  if (const QString tool = MissingTool({"pdfinfo", "pdftotext", "pdftoppm"}); !tool.isEmpty())
+    GTEST_SKIP() << tool.toStdString() << " (poppler-utils) is not installed";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString pdf = dir.filePath("document.pdf");
 
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(pdf);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  TKwikPrint kwik(std::make_unique<TPrinterBackend>(printer));
+  const std::unique_ptr<QPrinter> printer = PdfPrinter(pdf);
+  TKwikPrint kwik(std::make_unique<TPrinterBackend>(*printer));
   kwik.ProgramFilePath = "/usr/bin/quillmark";
   kwik.DefaultFont = QFont("DejaVu Sans", 11);
   kwik.MarginLeft = 0.75f;
