@@ -35,8 +35,8 @@ bool IsRecordPath(QLatin1StringView text) {
 [[noreturn]] void Raise(const char* message) { throw EError(QString::fromLatin1(message)); }
 
 QByteArray ReadWholeFile(const QString& fileName) {
-  return ReadRegularFile(fileName, TCharacterFile::MaxFileSize,
-                         QStringLiteral("File too large for a character save (over 64 MB)"));
+  return ReadFileBytes(fileName, TCharacterFile::MaxFileSize,
+                       QStringLiteral("File too large for a character save (over 64 MB)"));
 }
 
 }  // namespace

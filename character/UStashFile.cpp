@@ -66,8 +66,8 @@ void ReadReagents(TCharacterFile& file, TStashContents& contents) {
 // Read as a character save is: never blocking on something that is not a
 // regular file (a FIFO put in its place), and bounded in size.
 QByteArray ReadWholeStash(const QString& fileName) {
-  return ReadRegularFile(fileName, TCharacterFile::MaxFileSize,
-                         QStringLiteral("File too large for a stash (over 64 MB)"));
+  return ReadFileBytes(fileName, TCharacterFile::MaxFileSize,
+                       QStringLiteral("File too large for a stash (over 64 MB)"));
 }
 
 }  // namespace

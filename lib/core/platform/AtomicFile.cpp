@@ -17,9 +17,7 @@
 
 namespace {
 
-QString SystemReason(int AErrorNumber) { return QString::fromLocal8Bit(std::strerror(AErrorNumber)); }
-
-[[noreturn]] void RaiseSystemError(int AErrorNumber) { throw EFileError(SystemReason(AErrorNumber)); }
+[[noreturn]] void RaiseSystemError(int AErrorNumber) { throw SystemFileError(AErrorNumber); }
 
 // The process's umask, read without changing it (umask() would change it for
 // every thread meanwhile).
@@ -112,7 +110,7 @@ void SyncFolderOf(const QByteArray& ATarget) {
 
 }  // namespace
 
-void ReplaceFileBytes(const QString& fileName, const QByteArray& bytes) {
+void WriteFileBytesAtomic(const QString& fileName, const QByteArray& bytes) {
   if (fileName.isEmpty()) throw EFileError(QStringLiteral("No file name"));
   // A symbolic link keeps pointing at the file it names, which gets the bytes.
   const QFileInfo info(fileName);

@@ -17,7 +17,7 @@
 //
 // A replaced file keeps the permission bits of the old one; a new file gets
 // those the user's umask allows.
-void ReplaceFileBytes(const QString& fileName, const QByteArray& bytes);
+void WriteFileBytesAtomic(const QString& fileName, const QByteArray& bytes);
 
 // Whether a file name is that of a temporary file a replacement left behind
 // when the program was cut short: the name of a file of ours (its extension

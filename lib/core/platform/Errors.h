@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -39,6 +40,12 @@ class EFileError : public EError {
 public:
   using EError::EError;
 };
+
+// The file error for a failed system call: the system's reason for the error
+// number (errno) it left.
+inline EFileError SystemFileError(int AErrorNumber) {
+  return EFileError(QString::fromLocal8Bit(std::strerror(AErrorNumber)));
+}
 
 // A static class was instantiated at run time.
 class EStaticClassError : public EError {

@@ -13,8 +13,6 @@
 
 namespace {
 
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 // Closes the descriptor when the read is over, however it ends.
 class TFileDescriptor {
 public:
@@ -32,16 +30,16 @@ private:
 
 }  // namespace
 
-QByteArray ReadRegularFile(const QString& AFileName, qint64 AMaxSize, const QString& ATooLargeMessage) {
+QByteArray ReadFileBytes(const QString& AFileName, qint64 AMaxSize, const QString& ATooLargeMessage) {
   const auto tooLarge = [&] {
     return EFileError(ATooLargeMessage.isEmpty() ? QStringLiteral("File too large (over %1 bytes)").arg(AMaxSize)
                                                  : ATooLargeMessage);
   };
   const QByteArray path = QFile::encodeName(AFileName);
   const TFileDescriptor file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (file.Get() < 0) throw EFileError(SystemReason(errno));
+  if (file.Get() < 0) throw SystemFileError(errno);
   struct stat status {};
-  if (::fstat(file.Get(), &status) != 0) throw EFileError(SystemReason(errno));
+  if (::fstat(file.Get(), &status) != 0) throw SystemFileError(errno);
   if (!S_ISREG(status.st_mode)) throw EFileError(QStringLiteral("Not a regular file"));
   const qint64 size = status.st_size;
   if (AMaxSize >= 0 && size > AMaxSize) throw tooLarge();
@@ -59,7 +57,7 @@ QByteArray ReadRegularFile(const QString& AFileName, qint64 AMaxSize, const QStr
     const ssize_t got = ::read(file.Get(), bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw EFileError(SystemReason(errno));
+      throw SystemFileError(errno);
     }
     if (got == 0) break;
     filled += got;

@@ -15,4 +15,4 @@
 // ATooLargeMessage (or "File too large (over N bytes)") when it holds more
 // than AMaxSize bytes (AMaxSize negative: no limit). A file that grows while
 // it is read is caught by reading one byte past the limit.
-QByteArray ReadRegularFile(const QString& AFileName, qint64 AMaxSize = -1, const QString& ATooLargeMessage = {});
+QByteArray ReadFileBytes(const QString& AFileName, qint64 AMaxSize = -1, const QString& ATooLargeMessage = {});

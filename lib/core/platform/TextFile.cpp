@@ -1,12 +1,7 @@
 #include "core/platform/TextFile.h"
 
-#include "core/platform/AtomicFile.h"
-#include "core/platform/Errors.h"
-#include "core/platform/RegularFile.h"
 #include "core/platform/StringList.h"
 #include "core/platform/Windows1252.h"
-
-#include <QFile>
 
 namespace {
 
@@ -21,10 +16,6 @@ QString DecodeUtf16(const QByteArray& bytes, qsizetype start, bool bigEndian) {
   }
   return text;
 }
-
-}  // namespace
-
-namespace {
 
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
 // codes above U+10FFFF) and hold at least one character outside ASCII.
@@ -86,10 +77,6 @@ QByteArray EncodeText(const QString& text) {
   }
   return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
-
-QByteArray ReadFileBytes(const QString& fileName, qint64 maxSize) { return ReadRegularFile(fileName, maxSize); }
-
-void WriteFileBytesAtomic(const QString& fileName, const QByteArray& bytes) { ReplaceFileBytes(fileName, bytes); }
 
 QString ReadTextFile(const QString& fileName) { return DecodeText(ReadFileBytes(fileName)); }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/platform/AtomicFile.h"
+#include "core/platform/RegularFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -13,9 +16,9 @@
 // fits and the bytes read back as the same text, otherwise in UTF-8 with a
 // byte-order mark, so what a user typed always comes back as typed.
 //
-// Every write replaces the file atomically: the data goes to a temporary
-// file beside it, which is then renamed over it, so a failed write leaves the
-// old file whole. Failures raise EFileError with the system's reason.
+// Every write replaces the file atomically (WriteFileBytesAtomic): a failed
+// write leaves the old file whole. Reads go through ReadFileBytes. Failures
+// raise EFileError with the system's reason.
 
 QString DecodeText(const QByteArray& bytes);
 QByteArray EncodeText(const QString& text);
@@ -29,10 +32,3 @@ QStringList ReadTextFileLines(const QString& fileName);
 void WriteTextFile(const QString& fileName, const QString& text);
 // Writes each line followed by CR LF.
 void WriteTextFileLines(const QString& fileName, const QStringList& lines);
-
-// Reads all bytes of a regular file; raises EFileError when it cannot be
-// read, is not a regular file (a pipe or a device would never end), or is
-// larger than maxSize bytes (when maxSize is not negative).
-QByteArray ReadFileBytes(const QString& fileName, qint64 maxSize = -1);
-// Replaces a file's bytes atomically; raises EFileError on failure.
-void WriteFileBytesAtomic(const QString& fileName, const QByteArray& bytes);
