@@ -5,7 +5,7 @@
 #include "core/platform/TextFile.h"
 
 #include <QFileInfo>
-#include <QHash>
+#include <QSet>
 #include <optional>
 
 namespace {
@@ -122,16 +122,16 @@ QStringList TIniFile::ReadSections() const {
 
 std::vector<TIniSection> TIniFile::ReadAllSections() const {
   std::vector<TIniSection> sections;
-  QHash<QString, std::size_t> indexByName;  // case-folded name -> its first section
-  qsizetype current = -1;                   // the first section of its name, or -1
+  QSet<QString> names;     // case-folded names of the sections so far
+  qsizetype current = -1;  // the first section of its name, or -1
   for (const QString& line : LoadLines()) {
     if (const auto name = SectionName(line)) {
       const QString folded = name->toCaseFolded();
-      if (indexByName.contains(folded)) {
+      if (names.contains(folded)) {
         current = -1;  // a repeated section adds no keys
         continue;
       }
-      indexByName.insert(folded, sections.size());
+      names.insert(folded);
       current = qsizetype(sections.size());
       sections.push_back(TIniSection{*name, {}});
       continue;

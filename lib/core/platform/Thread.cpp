@@ -25,11 +25,9 @@ void TThread::run() {
 }
 
 void TThread::DoTerminate() {
-  try {
+  RunGuarded([this] {
     if (FOnTerminate) FOnTerminate(this);
-  } catch (const std::exception& error) {
-    ShowGeneralError(error);
-  }
+  });
   ShowGeneralError(TakeError());
   if (FFreeOnTerminate) deleteLater();
 }
