@@ -109,7 +109,7 @@ QString TGameLocations::FindGameFolder(const QString& saveFolder) const {
   if (IsGameFolder(beside)) return beside;
   const QString prefix = WinePrefixOfPath(saveFolder);
   if (!prefix.isEmpty()) {
-    const QString inPrefix = FirstGameFolder(GameFolderCandidatesInPrefix(prefix));
+    const QString inPrefix = GameFolderInPrefix(prefix, IsGameFolder);
     if (!inPrefix.isEmpty()) return inPrefix;
   }
   for (const QString& library : SteamLibraries()) {
@@ -120,7 +120,9 @@ QString TGameLocations::FindGameFolder(const QString& saveFolder) const {
   const QString launched = FirstGameFolder(LauncherGameFolders(FPlaces.Home));
   if (!launched.isEmpty()) return launched;
   for (const QString& winePrefix : WinePrefixesOfHome(FPlaces.Home)) {
-    const QString inPrefix = FirstGameFolder(GameFolderCandidatesInPrefix(winePrefix));
+    // The save folder's own prefix was searched above.
+    if (QDir::cleanPath(winePrefix) == prefix) continue;
+    const QString inPrefix = GameFolderInPrefix(winePrefix, IsGameFolder);
     if (!inPrefix.isEmpty()) return inPrefix;
   }
   return QString();

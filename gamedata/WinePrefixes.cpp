@@ -155,8 +155,7 @@ QString WinePrefixOfPath(const QString& path) {
   return QString();
 }
 
-QStringList GameFolderCandidatesInPrefix(const QString& prefix) {
-  QStringList found;
+QString GameFolderInPrefix(const QString& prefix, const std::function<bool(const QString&)>& AIsGame) {
   std::deque<std::pair<QString, int>> queue{{prefix + QLatin1Char('/') + DriveC, 0}};
   int searched = 0;
   while (!queue.empty() && searched < MaxSearchedFolders) {
@@ -166,13 +165,13 @@ QStringList GameFolderCandidatesInPrefix(const QString& prefix) {
     for (const QString& child : SubFolders(folder)) {
       const QString name = QFileInfo(child).fileName();
       if (depth == 0 && SameTextAscii(name, QStringLiteral("windows"))) continue;
-      if (SameTextAscii(name, GameFolderName)) found << child;
+      if (SameTextAscii(name, GameFolderName) && AIsGame(child)) return child;
       // Links are not followed: a prefix links its drive letters and user
       // folders to the whole home folder.
       if (depth + 1 < MaxSearchDepth && !QFileInfo(child).isSymLink()) queue.emplace_back(child, depth + 1);
     }
   }
-  return found;
+  return QString();
 }
 
 QStringList SaveFoldersInPrefix(const QString& prefix) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The places of games run through Wine outside Steam: plain Wine prefixes,
 // the prefixes of the Lutris and Heroic launchers (GOG installs), and the
 // game folders the Heroic launcher lists. Works on the folders it is given
@@ -29,10 +31,11 @@ QStringList LauncherGameFolders(const QString& home);
 // when it lies in none. Text only.
 QString WinePrefixOfPath(const QString& path);
 
-// The folders named "Grim Dawn" (in any letter case) below the prefix's
-// "drive_c", up to five folders deep, leaving out "windows"; the search
-// looks at a bounded number of folders.
-QStringList GameFolderCandidatesInPrefix(const QString& prefix);
+// The first folder named "Grim Dawn" (in any letter case) below the prefix's
+// "drive_c" that AIsGame accepts, searching breadth first, up to five folders
+// deep, leaving out "windows" and stopping at the first one; the search looks
+// at a bounded number of folders. Empty when there is none.
+QString GameFolderInPrefix(const QString& prefix, const std::function<bool(const QString&)>& AIsGame);
 
 // "drive_c/users/<user>/Documents/My Games/Grim Dawn/save" (and the older
 // "My Documents") of every user of the prefix that has one.
