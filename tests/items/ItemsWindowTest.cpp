@@ -2,6 +2,7 @@
 // duplicates toggle, sorting by a column, copying rows, exporting a CSV file
 // and double-clicking a character's row.
 #include "ItemTestFolder.h"
+#include "ItemsWindowDriver.h"
 #include "QStringPrinting.h"
 
 #include "app/UItemsWindow.h"
@@ -32,13 +33,7 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
   }
 
-  // The texts of one column as the table shows them, top to bottom.
-  QStringList Column(int AColumn) const {
-    QStringList texts;
-    const QAbstractItemModel* model = Window.Table()->model();
-    for (int row = 0; row < model->rowCount(); ++row) texts << model->index(row, AColumn).data().toString();
-    return texts;
-  }
+  QStringList Column(int AColumn) const { return ItemsColumn(Window, AColumn); }
   // Whether the table paints ARow (its rectangle lies in the viewport).
   bool RowVisible(int ARow) const {
     const QRect rect = Window.Table()->visualRect(Window.Table()->model()->index(ARow, 0));
@@ -130,15 +125,10 @@ TEST_F(ItemsWindowTest, ExportWritesTheShownRowsToTheChosenCsvFile) {
 TEST_F(ItemsWindowTest, DoubleClickOnACharactersRowChoosesTheCharacterButNotOnTheStash) {
   QSignalSpy chosen(&Window, &TFItems::CharacterChosen);
   QTest::keyClicks(Window.SearchBox(), QStringLiteral("blade"));
-  auto doubleClick = [&](int row) {
-    const QRect rect = Window.Table()->visualRect(Window.Table()->model()->index(row, icName));
-    QTest::mouseClick(Window.Table()->viewport(), Qt::LeftButton, {}, rect.center());
-    QTest::mouseDClick(Window.Table()->viewport(), Qt::LeftButton, {}, rect.center());
-  };
   ASSERT_EQ(Column(icOwner), (QStringList{"Ada", "Shared stash"}));
-  doubleClick(1);
+  DoubleClickItemRow(Window, 1);
   EXPECT_EQ(chosen.count(), 0);
-  doubleClick(0);
+  DoubleClickItemRow(Window, 0);
   ASSERT_EQ(chosen.count(), 1);
   EXPECT_EQ(chosen.at(0).at(0).toString(), QStringLiteral("Ada"));
   EXPECT_TRUE(chosen.at(0).at(1).toString().endsWith(QStringLiteral("main/_Ada/player.gdc")));

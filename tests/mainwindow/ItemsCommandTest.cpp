@@ -2,14 +2,12 @@
 // the items of the last refresh, a refresh updates it, an unreadable shared
 // stash is named in the status bar, and double-clicking a character's item
 // selects that character in the list.
+#include "ItemsWindowDriver.h"
 #include "MainWindowFixture.h"
 
-#include "app/UItemsWindow.h"
 #include "writers/stash/StashWriter.h"
 
-#include <QAbstractItemModel>
 #include <QLineEdit>
-#include <QTableView>
 
 namespace {
 
@@ -19,13 +17,6 @@ TGdcSave Holding(const QString& AName, const QByteArray& ABase) {
   save.Bags = {TGdcBag()};
   save.Bags[0].Items.push_back({MakeItem(ABase), 0, 0});
   return save;
-}
-
-QStringList Owners(const TFItems& AWindow) {
-  QStringList owners;
-  const QAbstractItemModel* model = AWindow.Table()->model();
-  for (int row = 0; row < model->rowCount(); ++row) owners << model->index(row, icOwner).data().toString();
-  return owners;
 }
 
 }  // namespace
@@ -45,20 +36,18 @@ TEST_F(MainWindowTest, CtrlIOpensTheItemsOfTheLastRefreshAndDoubleClickSelectsTh
   ASSERT_NE(items, nullptr);
   EXPECT_TRUE(items->isVisible());
   EXPECT_EQ(items->windowTitle(), "Items");
-  EXPECT_EQ(Owners(*items), (QStringList{"Ann", "Bob"}));
+  EXPECT_EQ(ItemsColumn(*items, icOwner), (QStringList{"Ann", "Bob"}));
 
   QTest::keyClicks(items->SearchBox(), "sword");
-  ASSERT_EQ(Owners(*items), QStringList{"Bob"});
-  const QRect cell = items->Table()->visualRect(items->Table()->model()->index(0, icName));
-  QTest::mouseClick(items->Table()->viewport(), Qt::LeftButton, {}, cell.center());
-  QTest::mouseDClick(items->Table()->viewport(), Qt::LeftButton, {}, cell.center());
+  ASSERT_EQ(ItemsColumn(*items, icOwner), QStringList{"Bob"});
+  DoubleClickItemRow(*items, 0);
   EXPECT_EQ(List().GetField(List().ItemIndex(), 0), "Bob");
   EXPECT_EQ(NoteHeader(), "Bob - Notes");
 
   // A refresh brings the window up to date and keeps its search.
   WriteCharacter(Holding("Cid", "records/items/gearweapons/c_sword.dbr"));
   Click("btnRefresh");
-  EXPECT_EQ(Owners(*items), (QStringList{"Bob", "Cid"}));
+  EXPECT_EQ(ItemsColumn(*items, icOwner), (QStringList{"Bob", "Cid"}));
   Click("btnItems");
   EXPECT_EQ(Window->ItemsWindow(), items) << "the button brings the same window up";
 }
@@ -82,5 +71,5 @@ TEST_F(MainWindowTest, TheStashNoticeGoesWhenItReadsAndAReopenedItemsWindowIsCur
   EXPECT_EQ(Window->StatusPanelText(TFMain::spMessage), "");
   Click("btnItems");
   EXPECT_TRUE(items->isVisible());
-  EXPECT_EQ(Owners(*items), (QStringList{"Ann", "Bob", "Shared stash"}));
+  EXPECT_EQ(ItemsColumn(*items, icOwner), (QStringList{"Ann", "Bob", "Shared stash"}));
 }
