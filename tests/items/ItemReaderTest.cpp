@@ -1,6 +1,7 @@
 // The item readers over writer-made files: the extended record layout with
 // its four extra slots in every block that has it, every container of a
 // save, the stash versions, and the faults that must end in a clear message.
+#include "ErrorRecorders.h"
 #include "QStringPrinting.h"
 
 #include "character/UCharacter.h"
@@ -276,12 +277,8 @@ TEST(ItemReader, CountsBeyondTheirBlockOrTheFileEndWithAMessageBeforeAnyAllocati
     SCOPED_TRACE(fault.message);
     TGdcSave save = SampleSave(11);
     fault.inject(save);
-    try {
-      TCharacter character(WriteGdc(save), FileName, TCharacterContent::WithItems);
-      ADD_FAILURE() << "loaded";
-    } catch (const EError& error) {
-      EXPECT_EQ(error.Message(), QString::fromLatin1(fault.message));
-    }
+    EXPECT_EQ(ErrorMessageOf([&] { TCharacter character(WriteGdc(save), FileName, TCharacterContent::WithItems); }),
+              QString::fromLatin1(fault.message));
   }
 }
 
@@ -315,12 +312,7 @@ TEST(ItemReader, SharedStashVersionsAndFaults) {
     SCOPED_TRACE(fault.message);
     TGstFile stash = MakeSharedStash(11, {3, 1});
     fault.inject(stash);
-    try {
-      ReadStash(WriteGst(stash));
-      ADD_FAILURE() << "read";
-    } catch (const EError& error) {
-      EXPECT_EQ(error.Message(), QString::fromLatin1(fault.message));
-    }
+    EXPECT_EQ(ErrorMessageOf([&] { ReadStash(WriteGst(stash)); }), QString::fromLatin1(fault.message));
   }
 }
 
@@ -354,12 +346,7 @@ TEST(ItemReader, AStashFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
   ASSERT_TRUE(QDir().mkpath(directory));
   for (const QString& path : {fifo, directory}) {
     SCOPED_TRACE(path.toStdString());
-    try {
-      ReadStashFile(path);
-      ADD_FAILURE() << "read";
-    } catch (const EFileError& error) {
-      EXPECT_EQ(error.Message(), QStringLiteral("Not a regular file"));
-    }
+    EXPECT_EQ(ErrorMessageOf<EFileError>([&] { ReadStashFile(path); }), QStringLiteral("Not a regular file"));
   }
 }
 

@@ -48,12 +48,7 @@ TGdcSave SampleSave() {
 
 // The loader's error message, or nothing when the bytes load.
 std::optional<QString> LoadError(const QByteArray& bytes) {
-  try {
-    TCharacter character(bytes, FileName);
-    return std::nullopt;
-  } catch (const EError& error) {
-    return error.Message();
-  }
+  return ErrorMessageOf([&] { TCharacter character(bytes, FileName); });
 }
 
 TCharacter Load(const TGdcSave& save) { return TCharacter(WriteGdc(save), FileName); }
@@ -186,15 +181,13 @@ TEST(CharacterLoader, ShortMissingOrSpecialFilesAreLoadErrorsThatEndNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Path.toStdString());
     TFatalReports reports;
-    try {
-      TCharacter character(c.Path);
+    const std::optional<QString> message = ErrorMessageOf<EFileError>([&] { TCharacter character(c.Path); });
+    if (!message) {
       ADD_FAILURE() << "loaded";
-    } catch (const EFileError& error) {
-      if (c.Message.isEmpty()) {
-        EXPECT_FALSE(error.Message().isEmpty());
-      } else {
-        EXPECT_EQ(error.Message(), c.Message);
-      }
+    } else if (c.Message.isEmpty()) {
+      EXPECT_FALSE(message->isEmpty());
+    } else {
+      EXPECT_EQ(*message, c.Message);
     }
     EXPECT_TRUE(reports.Messages().isEmpty());
   }
@@ -209,12 +202,8 @@ TEST(CharacterLoader, RefusesFilesTooLargeForASaveWithoutReadingThem) {
   ASSERT_TRUE(file.resize(65 * 1024 * 1024));  // sparse
   file.close();
   TFatalReports reports;
-  try {
-    TCharacter character(path);
-    FAIL() << "loaded";
-  } catch (const EError& error) {
-    EXPECT_EQ(error.Message(), QStringLiteral("File too large for a character save (over 64 MB)"));
-  }
+  EXPECT_EQ(ErrorMessageOf([&] { TCharacter character(path); }),
+            QStringLiteral("File too large for a character save (over 64 MB)"));
   EXPECT_TRUE(reports.Messages().isEmpty());
 }
 

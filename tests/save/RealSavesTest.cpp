@@ -30,12 +30,7 @@ TEST(RealSaves, EveryFileLoadsAndMatchesTheExpectedRowAndEquipment) {
     SCOPED_TRACE(file.toStdString());
     const QString path = QDir(RealSavesFolder()).filePath(file);
     if (expected.contains(QStringLiteral("error"))) {
-      try {
-        TCharacter character(path);
-        ADD_FAILURE() << "loaded";
-      } catch (const EError& error) {
-        EXPECT_EQ(error.Message(), expected[QStringLiteral("error")].toString());
-      }
+      EXPECT_EQ(ErrorMessageOf([&] { TCharacter character(path); }), expected[QStringLiteral("error")].toString());
       continue;
     }
     std::optional<TCharacter> character;

@@ -1,14 +1,18 @@
 #pragma once
 
-// Recorders that take the place of the program's error reports for one test.
+// Recorders that take the place of the program's error reports for one test,
+// and the message of an error raised.
 
+#include "core/platform/Errors.h"
 #include "core/platform/FatalError.h"
 #include "core/platform/GeneralError.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <mutex>
+#include <optional>
 
 // Replaces the fatal-error step: records each report, from any thread, and
 // returns, so the caller raises its error instead of the process ending.
@@ -47,3 +51,15 @@ public:
 private:
   GeneralErrorHandler FPrevious;
 };
+
+// The message of the error of type TError that AWork raises; nothing when it
+// raises none, so that comparing with the expected message fails then.
+template <typename TError = EError>
+std::optional<QString> ErrorMessageOf(const std::function<void()>& AWork) {
+  try {
+    AWork();
+  } catch (const TError& error) {
+    return error.Message();
+  }
+  return std::nullopt;
+}
