@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
+#include <QPointer>
+
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -99,4 +103,14 @@ TEST(ThreadBody, ObjectsItDeletesLaterAreDeletedWhenTheThreadEnds) {
       true);
   EXPECT_TRUE(result.Terminated);
   EXPECT_TRUE(destroyed);
+}
+
+// A thread frees its event dispatcher when it finishes; one that never
+// started (a pool gave it up, or went while it was queued) must free it too.
+TEST(ThreadBody, AThreadThatNeverStartedFreesItsEventDispatcher) {
+  auto thread = std::make_unique<TWorkThread>([] {});
+  const QPointer<QAbstractEventDispatcher> dispatcher = thread->eventDispatcher();
+  ASSERT_FALSE(dispatcher.isNull());
+  thread.reset();
+  EXPECT_TRUE(dispatcher.isNull());
 }

@@ -12,7 +12,12 @@ TThread::TThread() {
   connect(this, &QThread::finished, this, &TThread::DoTerminate, Qt::QueuedConnection);
 }
 
-TThread::~TThread() { wait(); }
+TThread::~TThread() {
+  wait();
+  // A thread frees its event dispatcher when it finishes; one that never
+  // started (given up, or still queued when its pool went) would leak it.
+  if (!isFinished()) delete eventDispatcher();
+}
 
 void TThread::run() {
   try {
