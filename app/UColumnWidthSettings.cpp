@@ -30,8 +30,10 @@ void TColumnWidthSettings::Save(const TDelimitedListModel& AList, const std::vec
               AList.HeaderSection(column).Width != ADesignWidths[std::size_t(column)];
   }
   if (!changed) return;
+  std::vector<std::pair<QString, QString>> widths;
   for (int column = 0; column < AList.ColCount(); ++column) {
     const TDelimitedListModel::THeaderSection& section = AList.HeaderSection(column);
-    FIni.WriteInteger(kColumns, section.Text, section.Width);
+    widths.emplace_back(section.Text, QString::number(section.Width));
   }
+  FIni.WriteStrings(kColumns, widths);
 }

@@ -39,8 +39,7 @@ QSize TMainSettings::FormSize(const QSize& ADefault) const {
 }
 
 void TMainSettings::WriteFormSize(const QSize& ASize) {
-  FIni.WriteInteger(kForm, kWidth, ASize.width());
-  FIni.WriteInteger(kForm, kHeight, ASize.height());
+  FIni.WriteStrings(kForm, {{kWidth, QString::number(ASize.width())}, {kHeight, QString::number(ASize.height())}});
 }
 
 QSize TMainSettings::NotesEditorSize() const {
@@ -50,8 +49,8 @@ QSize TMainSettings::NotesEditorSize() const {
 }
 
 void TMainSettings::WriteNotesEditorSize(const QSize& ASize) {
-  FIni.WriteInteger(kNotes, kNotesHeight, ASize.height());
-  FIni.WriteInteger(kNotes, kNotesWidth, ASize.width());
+  FIni.WriteStrings(kNotes,
+                    {{kNotesHeight, QString::number(ASize.height())}, {kNotesWidth, QString::number(ASize.width())}});
 }
 
 bool TMainSettings::LiveRefresh() const { return FIni.ReadInteger(kLive, kLiveRefresh, 1) != 0; }

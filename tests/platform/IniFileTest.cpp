@@ -48,6 +48,30 @@ TEST(IniFile, WritesKeepOtherLinesAndFileOrder) {
   EXPECT_TRUE(ini.ValueExists("medals", "bob"));
 }
 
+// Several keys in one replacement end as the same writes one by one would:
+// existing keys replaced in place, new ones after the section's last line, a
+// new section with all of them.
+TEST(IniFile, SeveralKeysAtOnceEndAsOneByOne) {
+  QTemporaryDir dir;
+  const QStringList start{"[Rings]", "Ann=1", "", "[medals]", "bob=yes"};
+  const std::vector<std::pair<QString, QString>> entries{{"bob", "no"}, {"Cid", "2"}, {"Cid", "3"}};
+  for (const bool atOnce : {false, true}) {
+    for (const char* section : {"MEDALS", "New"}) {
+      const QString path = dir.filePath(QStringLiteral("%1-%2.ini").arg(atOnce).arg(section));
+      WriteTextFileLines(path, start);
+      TIniFile ini(path);
+      if (atOnce) {
+        ini.WriteStrings(section, entries);
+        EXPECT_EQ(Bytes(path), Bytes(dir.filePath(QStringLiteral("0-%1.ini").arg(section)))) << section;
+      } else {
+        for (const auto& [key, value] : entries) ini.WriteString(section, key, value);
+      }
+    }
+  }
+  EXPECT_EQ(Bytes(dir.filePath("0-New.ini")), QByteArray("[Rings]\r\nAnn=1\r\n\r\n[medals]\r\nbob=yes\r\n"
+                                                         "[New]\r\nbob=no\r\nCid=3\r\n"));
+}
+
 TEST(IniFile, WriteCreatesTheFile) {
   QTemporaryDir dir;
   TIniFile ini(dir.filePath(QStringLiteral("new.ini")));

@@ -91,7 +91,16 @@ std::int32_t TIniFile::ReadInteger(const QString& section, const QString& key, s
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+  WriteStrings(section, {{key, value}});
+}
+
+void TIniFile::WriteStrings(const QString& section, const std::vector<std::pair<QString, QString>>& entries) {
   QStringList lines = LoadLinesForUpdate();
+  for (const auto& [key, value] : entries) PutEntry(lines, section, key, value);
+  SaveLines(lines);
+}
+
+void TIniFile::PutEntry(QStringList& lines, const QString& section, const QString& key, const QString& value) {
   const QString entry = key + QLatin1Char('=') + value;
   int first = 0;
   int last = 0;
@@ -107,7 +116,6 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     while (insertAt > first && lines[insertAt - 1].trimmed().isEmpty()) --insertAt;
     lines.insert(insertAt, entry);
   }
-  SaveLines(lines);
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, std::int32_t value) {

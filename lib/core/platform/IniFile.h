@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // One section of an initialisation file and the names of its keys, in file order.
@@ -33,6 +34,9 @@ public:
   std::int32_t ReadInteger(const QString& section, const QString& key, std::int32_t defaultValue) const;
   void WriteString(const QString& section, const QString& key, const QString& value);
   void WriteInteger(const QString& section, const QString& key, std::int32_t value);
+  // Writes each key and value of a section, in order, as WriteString would,
+  // in one replacement of the file.
+  void WriteStrings(const QString& section, const std::vector<std::pair<QString, QString>>& entries);
 
   // Section names in file order.
   QStringList ReadSections() const;
@@ -53,6 +57,7 @@ private:
   QStringList LoadLines() const;
   QStringList LoadLinesForUpdate() const;
   void SaveLines(const QStringList& lines);
+  static void PutEntry(QStringList& lines, const QString& section, const QString& key, const QString& value);
 
   QString FFileName;
 };
