@@ -8,13 +8,13 @@
 // benchmarks start. Peak memory is the process's high-water mark (VmHWM)
 // after the benchmark ran: run one benchmark alone (--benchmark_filter) for
 // its own figure.
+#include "BenchSaveFolder.h"
 #include "FinishedWorkers.h"
 #include "character/UCharacterGatherer.h"
 #include "character/UItemLookup.h"
 #include "character/UModels.h"
 #include "writers/gdc/GdcWriter.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -162,11 +162,7 @@ struct TSaveFolder {
   explicit TSaveFolder(int characters) {
     const QStringList& paths = FullTable().RecordPaths();
     for (int i = 0; i < characters; ++i) {
-      const QString folder = Root.filePath(QStringLiteral("main/_Hero%1").arg(i));
-      QDir().mkpath(folder);
-      const TGdcSave save = RealisticSave(i, paths);
-      Files.append(folder + QStringLiteral("/player.gdc"));
-      WriteGdcFile(Files.last(), save);
+      Files.append(WriteCharacterSave(Root.path(), QStringLiteral("Hero%1").arg(i), RealisticSave(i, paths)));
       Bytes += QFileInfo(Files.last()).size();
     }
   }
@@ -266,10 +262,7 @@ void BM_RefreshSparseSaves(benchmark::State& state) {
   QTemporaryDir root;
   const QStringList& paths = FullTable().RecordPaths();
   for (int i = 0; i < characters; ++i) {
-    const QString folder = root.filePath(QStringLiteral("main/_Sparse%1").arg(i));
-    QDir().mkpath(folder);
-    QFile file(folder + QStringLiteral("/player.gdc"));
-    WriteGdcFile(file.fileName(), RealisticSave(i, paths));
+    QFile file(WriteCharacterSave(root.path(), QStringLiteral("Sparse%1").arg(i), RealisticSave(i, paths)));
     if (!file.resize(qint64(60) * 1024 * 1024)) {
       state.SkipWithError("cannot make sparse files here");
       return;

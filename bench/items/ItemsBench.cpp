@@ -4,6 +4,7 @@
 // keystroke of a two-word search over 50,000 items through the Items
 // window's filter (target: at most 10 ms a keystroke). Everything is generated when the
 // benchmarks start.
+#include "BenchSaveFolder.h"
 #include "FinishedWorkers.h"
 #include "app/UItemsWindow.h"
 #include "character/UCharacter.h"
@@ -15,7 +16,6 @@
 #include "writers/gdc/GdcWriter.h"
 #include "writers/stash/StashWriter.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -78,10 +78,7 @@ struct TFolder {
 
   explicit TFolder(int characters) {
     for (int i = 0; i < characters; ++i) {
-      const QString folder = Root.filePath(QStringLiteral("main/_Hero%1").arg(i));
-      QDir().mkpath(folder);
-      WriteGdcFile(folder + QStringLiteral("/player.gdc"), FullSave(i));
-      SaveBytes += QFileInfo(folder + QStringLiteral("/player.gdc")).size();
+      SaveBytes += QFileInfo(WriteCharacterSave(Root.path(), QStringLiteral("Hero%1").arg(i), FullSave(i))).size();
     }
     QRandomGenerator random(99);
     TGstFile stash = MakeSharedStash(11, {});

@@ -4,6 +4,7 @@
 // 250 ms); the refresh waits for its workers only as long as they run.
 // Wall-clock times; the window runs on the offscreen platform unless
 // QT_QPA_PLATFORM says otherwise.
+#include "BenchSaveFolder.h"
 #include "TemporaryHome.h"
 #include "app/UMain.h"
 #include "core/platform/IniFile.h"
@@ -11,7 +12,6 @@
 #include "writers/gdc/GdcWriter.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,9 +73,7 @@ void WriteCharacters(const QString& ASaveDir, int ACount) {
           MakeItem(items[(i + slot) % 4], "records/items/lootaffixes/prefix/aa002a_exp_01.dbr",
                    "records/items/lootaffixes/suffix/a032b_off_dmg%acid_08_je.dbr");
     }
-    const QString folder = ASaveDir + QStringLiteral("main/_") + save.Name;
-    QDir().mkpath(folder);
-    WriteGdcFile(folder + QStringLiteral("/player.gdc"), save);
+    WriteCharacterSave(ASaveDir, save.Name, save);
   }
 }
 
