@@ -646,11 +646,7 @@ void TFMain::LoadItemNames(const QString& AGameFolder) {
       // during a refresh, another refresh is refused and a close waits.
       const TBusyCursor busy;
       FStatusPanels[spGameVersion]->setText(QStringLiteral("Reading item names from the game\u2026"));
-      const bool refreshing = std::exchange(FRefreshing, true);
-      const auto endWait = qScopeGuard([this, refreshing] {
-        FRefreshing = refreshing;
-        if (!refreshing) CloseIfAskedDuringWait();
-      });
+      const TWorkerWait wait(*this);
       try {
         names = TGameNamesLoader::Load(AGameFolder, ItemNameCacheFile(FNotesPath), this);
       } catch (const std::exception& error) {
@@ -718,25 +714,25 @@ void TFMain::RefreshCharacters() {
   // Events are handled while the workers run; a refresh asked for meanwhile
   // would clear the list under the one that waits, so it is refused.
   if (FRefreshing) return;
-  FRefreshing = true;
+  const TWorkerWait wait(*this);
   // The memo still shows a note of the old list, which is empty meanwhile:
   // text typed now could be saved under no one, so the memo takes none.
   const bool memoReadOnly = meNotes->isReadOnly();
   meNotes->setReadOnly(true);
-  struct TRefreshEnd {
-    TFMain* Window;
-    bool MemoReadOnly;
-    ~TRefreshEnd() {
-      Window->meNotes->setReadOnly(MemoReadOnly);
-      Window->FRefreshing = false;
-      Window->CloseIfAskedDuringWait();
-    }
-  } refreshEnd{this, memoReadOnly};
+  const auto memoBack = qScopeGuard([this, memoReadOnly] { meNotes->setReadOnly(memoReadOnly); });
 
   FreeRowObjects();
   FillCharacterList();
   FLiveRefresh->CharactersRead();
   emit CharactersRefreshed();
+}
+
+TFMain::TWorkerWait::TWorkerWait(TFMain& AWindow)
+    : FWindow(AWindow), FWasWaiting(std::exchange(AWindow.FRefreshing, true)) {}
+
+TFMain::TWorkerWait::~TWorkerWait() {
+  FWindow.FRefreshing = FWasWaiting;
+  if (!FWasWaiting) FWindow.CloseIfAskedDuringWait();
 }
 
 // A close put off while the window waited on workers happens now.

@@ -165,6 +165,20 @@ private:
   void FreeRowObjects();
   void FillCharacterList();
   void CloseIfAskedDuringWait();
+  // Marks the window as waiting on workers (a refresh, the game's names) for
+  // its lifetime: another refresh is refused meanwhile, and a close asked for
+  // meanwhile happens when the outermost wait ends.
+  class TWorkerWait {
+  public:
+    explicit TWorkerWait(TFMain& AWindow);
+    ~TWorkerWait();
+    TWorkerWait(const TWorkerWait&) = delete;
+    TWorkerWait& operator=(const TWorkerWait&) = delete;
+
+  private:
+    TFMain& FWindow;
+    bool FWasWaiting;
+  };
   void ShowNoCharactersNotice(bool AFoundSaves);
   // Puts ANotice in the message panel; an empty one takes away the notice
   // AShown that the same condition put there before, and nothing else.
