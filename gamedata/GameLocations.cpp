@@ -1,5 +1,7 @@
 #include "gamedata/GameLocations.h"
 
+#include "core/platform/FileNames.h"
+
 #include "gamedata/GameFiles.h"
 #include "gamedata/SteamLibraryFolders.h"
 #include "gamedata/WinePrefixes.h"
@@ -50,18 +52,12 @@ TGameSearchPlaces SystemGameSearchPlaces() {
 
 QString GameFolderOfProtonPath(const QString& path) {
   const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
-  qsizetype at = clean.indexOf(ProtonPrefixMarker, 0, Qt::CaseInsensitive);
-  while (at >= 0) {
-    const qsizetype end = at + ProtonPrefixMarker.size();
-    if (end == clean.size() || clean[end] == QLatin1Char('/')) {
-      // "steamapps" as the path spells it.
-      const QString steamApps = clean.mid(at + 1, SteamApps.size());
-      return clean.left(at) + QLatin1Char('/') + steamApps + QStringLiteral("/common/") +
-             QLatin1String(GameSteamFolderName);
-    }
-    at = clean.indexOf(ProtonPrefixMarker, at + 1, Qt::CaseInsensitive);
-  }
-  return QString();
+  const qsizetype at = IndexOfPathSegments(clean, ProtonPrefixMarker);
+  if (at < 0) return QString();
+  // "steamapps" as the path spells it.
+  const QString steamApps = clean.mid(at + 1, SteamApps.size());
+  return clean.left(at) + QLatin1Char('/') + steamApps + QStringLiteral("/common/") +
+         QLatin1String(GameSteamFolderName);
 }
 
 bool IsGameFolder(const QString& folder) {

@@ -1,7 +1,6 @@
 #include "gamedata/SteamLibraryFolders.h"
 
-#include "core/platform/Errors.h"
-#include "core/platform/TextFile.h"
+#include "gamedata/LauncherFile.h"
 
 #include <optional>
 
@@ -94,7 +93,7 @@ bool NamesLibrary(const QList<QByteArray>& blocks, const QByteArray& key) {
 
 QStringList ParseSteamLibraryFolders(const QByteArray& text) {
   QStringList folders;
-  TKeyValuesTokenizer tokens(text.left(MaxLibraryFoldersFileBytes));
+  TKeyValuesTokenizer tokens(text.left(MaxLauncherFileBytes));
   QList<QByteArray> blocks;  // the keys of the open blocks, outermost first
   std::optional<QByteArray> key;
   for (TToken token = tokens.Next(); token.Kind != TTokenKind::End; token = tokens.Next()) {
@@ -122,11 +121,6 @@ QStringList ParseSteamLibraryFolders(const QByteArray& text) {
 }
 
 QStringList ReadSteamLibraryFolders(const QString& fileName) {
-  // Steam's own files are a few kilobytes; anything near the limit is not
-  // one. Only a regular file is read: a pipe in its place would wait forever.
-  try {
-    return ParseSteamLibraryFolders(ReadFileBytes(fileName, MaxLibraryFoldersFileBytes));
-  } catch (const EError&) {
-    return {};
-  }
+  // Steam's own files are a few kilobytes; anything near the limit is not one.
+  return ParseSteamLibraryFolders(ReadLauncherFile(fileName));
 }

@@ -14,7 +14,6 @@
 // The file may be damaged or hostile: reading stops at a size limit, a nesting
 // limit and a limit on the number of folders, and never fails.
 
-inline constexpr qint64 MaxLibraryFoldersFileBytes = 1 << 20;
 inline constexpr int MaxLibraryFolderNesting = 32;
 inline constexpr int MaxLibraryFolders = 256;
 

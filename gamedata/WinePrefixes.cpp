@@ -1,8 +1,8 @@
 #include "gamedata/WinePrefixes.h"
 
-#include "core/platform/Errors.h"
+#include "core/platform/FileNames.h"
 #include "core/platform/TextCompare.h"
-#include "core/platform/TextFile.h"
+#include "gamedata/LauncherFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,14 +46,6 @@ QString WithHome(QString path, const QString& home) {
   path = path.trimmed();
   if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/"))) path = home + path.mid(1);
   return QDir::isAbsolutePath(path) ? path : QString();
-}
-
-QByteArray ReadLauncherFile(const QString& fileName) {
-  try {
-    return ReadFileBytes(fileName, MaxLauncherFileBytes);
-  } catch (const EError&) {
-    return QByteArray();
-  }
 }
 
 QStringList FilesIn(const QString& folder, const QString& pattern) {
@@ -145,14 +137,9 @@ QStringList LauncherGameFolders(const QString& home) {
 
 QString WinePrefixOfPath(const QString& path) {
   const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
-  const QString marker = QLatin1Char('/') + DriveC;
-  qsizetype at = clean.indexOf(marker, 0, Qt::CaseInsensitive);
-  while (at > 0) {
-    const qsizetype end = at + marker.size();
-    if (end == clean.size() || clean[end] == QLatin1Char('/')) return clean.left(at);
-    at = clean.indexOf(marker, end, Qt::CaseInsensitive);
-  }
-  return QString();
+  // A "drive_c" at the very start has no prefix before it.
+  const qsizetype at = IndexOfPathSegments(clean, QLatin1Char('/') + DriveC, 1);
+  return at > 0 ? clean.left(at) : QString();
 }
 
 QString GameFolderInPrefix(const QString& prefix, const std::function<bool(const QString&)>& AIsGame) {

@@ -8,11 +8,8 @@
 // The places of games run through Wine outside Steam: plain Wine prefixes,
 // the prefixes of the Lutris and Heroic launchers (GOG installs), and the
 // game folders the Heroic launcher lists. Works on the folders it is given
-// only, so tests build fake home folders. Launcher files may be damaged or
-// hostile: each is read up to a size limit and a file that does not parse
-// lists nothing.
-
-inline constexpr qint64 MaxLauncherFileBytes = 1 << 20;
+// only, so tests build fake home folders. Launcher files are read as
+// ReadLauncherFile reads them, and a file that does not parse lists nothing.
 
 // The prefixes a Linux home folder may hold, each once and only when it has a
 // "drive_c": "~/.wine"; every folder of "~/Games" (Lutris' default) and of

@@ -1,5 +1,6 @@
 // Steam's libraryfolders.vdf: both layouts, what else the file holds, and
 // damaged or hostile files that must neither hang nor crash.
+#include "gamedata/LauncherFile.h"
 #include "gamedata/SteamLibraryFolders.h"
 
 #include "QStringPrinting.h"
@@ -101,7 +102,7 @@ TEST(SteamLibraryFolders, FilesThatCannotBeListsGiveNone) {
 
   // A real list followed by padding beyond the size limit.
   const QString huge = folder.filePath("huge.vdf");
-  WriteFileBytesAtomic(huge, CurrentLayout + QByteArray(MaxLibraryFoldersFileBytes, ' '));
+  WriteFileBytesAtomic(huge, CurrentLayout + QByteArray(MaxLauncherFileBytes, ' '));
   EXPECT_TRUE(ReadSteamLibraryFolders(huge).isEmpty());
 
 #ifdef Q_OS_UNIX

@@ -30,6 +30,16 @@ QString IncludeTrailingPathDelimiter(const QString& path) {
   return path + PathDelimiter();
 }
 
+qsizetype IndexOfPathSegments(const QString& APath, const QString& AMarker, qsizetype AFrom) {
+  qsizetype at = APath.indexOf(AMarker, AFrom, Qt::CaseInsensitive);
+  while (at >= 0) {
+    const qsizetype end = at + AMarker.size();
+    if (end == APath.size() || APath[end] == QLatin1Char('/')) return at;
+    at = APath.indexOf(AMarker, at + 1, Qt::CaseInsensitive);
+  }
+  return -1;
+}
+
 QString NameToFileName(const QString& name) {
   if (name.isEmpty()) return QStringLiteral("%00");
   if (name == QLatin1String(".")) return QStringLiteral("%2E");

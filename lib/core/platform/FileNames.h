@@ -6,6 +6,10 @@
 QChar PathDelimiter();
 // The path with one trailing separator.
 QString IncludeTrailingPathDelimiter(const QString& path);
+// Where AMarker (starting with "/") first stands in the path from AFrom on as
+// whole folder names, ignoring letter case: followed by the path's end or a
+// "/"; -1 when it stands nowhere so.
+qsizetype IndexOfPathSegments(const QString& APath, const QString& AMarker, qsizetype AFrom = 0);
 
 // Maps a name read from a save (a character's name) to a name that can only
 // ever be one file inside the folder it is joined to. Ordinary names map to
