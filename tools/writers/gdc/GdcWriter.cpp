@@ -12,24 +12,6 @@ std::uint32_t StableHash(const QByteArray& bytes) {
   return hash;
 }
 
-class TBlockWriter {
-public:
-  TBlockWriter(TGdcEncoder& AEncoder, const TGdcBlockFrame& AFrame) : FEncoder(AEncoder), FFrame(AFrame) {
-    FEncoder.WriteInt(AFrame.Id);
-    FLengthAt = FEncoder.ReserveHeldInt();
-  }
-  void Close() {
-    const qsizetype length = FEncoder.Position() - (FLengthAt + 4);
-    FEncoder.PatchHeldInt(FLengthAt, static_cast<std::uint32_t>(length + FFrame.LengthAdjust));
-    FEncoder.WriteInt(FFrame.Trailer, false);
-  }
-
-private:
-  TGdcEncoder& FEncoder;
-  TGdcBlockFrame FFrame;
-  qsizetype FLengthAt;
-};
-
 void WriteHeader(TGdcEncoder& out, const TGdcSave& s) {
   out.WriteInt(s.HeaderVersion);
   out.WriteWideString(s.Name);
@@ -169,6 +151,17 @@ void WriteGdcItem(TGdcEncoder& AOut, const TGdcItem& AItem, bool AExtended) {
     AOut.WriteInt(AItem.Rerolls[0]);
     AOut.WriteInt(AItem.Rerolls[1]);
   }
+}
+
+TBlockWriter::TBlockWriter(TGdcEncoder& AEncoder, const TGdcBlockFrame& AFrame) : FEncoder(AEncoder), FFrame(AFrame) {
+  FEncoder.WriteInt(AFrame.Id);
+  FLengthAt = FEncoder.ReserveHeldInt();
+}
+
+void TBlockWriter::Close() {
+  const qsizetype length = FEncoder.Position() - (FLengthAt + 4);
+  FEncoder.PatchHeldInt(FLengthAt, static_cast<std::uint32_t>(length + FFrame.LengthAdjust));
+  FEncoder.WriteInt(FFrame.Trailer, false);
 }
 
 void WriteGdcStashTab(TGdcEncoder& AOut, const TGdcStashTab& ATab, bool AExtended) {

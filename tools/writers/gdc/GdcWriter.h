@@ -169,6 +169,20 @@ QByteArray WriteGdc(const TGdcSave& ASave);
 class TGdcEncoder;
 void WriteGdcItem(TGdcEncoder& AOut, const TGdcItem& AItem, bool AExtended);
 void WriteGdcStashTab(TGdcEncoder& AOut, const TGdcStashTab& ATab, bool AExtended);
+
+// A block frame around what is written between its making and Close(): the
+// id, the length (held, filled in at Close, plus the frame's adjustment),
+// the content, then the trailer.
+class TBlockWriter {
+public:
+  TBlockWriter(TGdcEncoder& AEncoder, const TGdcBlockFrame& AFrame);
+  void Close();
+
+private:
+  TGdcEncoder& FEncoder;
+  TGdcBlockFrame FFrame;
+  qsizetype FLengthAt;
+};
 // Writes the save to a file, replacing it atomically.
 void WriteGdcFile(const QString& AFileName, const TGdcSave& ASave);
 

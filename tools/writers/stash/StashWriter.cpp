@@ -5,29 +5,24 @@
 QByteArray WriteGst(const TGstFile& AStash) {
   TGdcEncoder out(AStash.Seed, AStash.KeyConstant);
   out.WriteInt(AStash.Kind);
-  out.WriteInt(AStash.Frame.Id);
-  const qsizetype lengthAt = out.ReserveHeldInt();
+  TBlockWriter block(out, AStash.Frame);
   out.WriteInt(AStash.Version);
   out.WriteInt(AStash.Zero, false);
   out.WriteAnsiString(AStash.ModName);
   if (AStash.Kind == 1) {
     out.WriteInt(AStash.TabCount.value_or(static_cast<std::uint32_t>(AStash.Reagents.size())));
     for (const TGstReagent& entry : AStash.Reagents) {
-      out.WriteInt(0);
-      const qsizetype entryLengthAt = out.ReserveHeldInt();
+      TBlockWriter entryFrame(out, {});
       out.WriteAnsiString(entry.Record);
       out.WriteInt(entry.Count);
-      out.PatchHeldInt(entryLengthAt, static_cast<std::uint32_t>(out.Position() - (entryLengthAt + 4)));
-      out.WriteInt(0, false);
+      entryFrame.Close();
     }
   } else {
     if (AStash.Version >= 5) out.WriteByte(AStash.ExpansionFlags);
     out.WriteInt(AStash.TabCount.value_or(static_cast<std::uint32_t>(AStash.Tabs.size())));
     for (const TGdcStashTab& tab : AStash.Tabs) WriteGdcStashTab(out, tab, AStash.Version >= 11);
   }
-  const qsizetype length = out.Position() - (lengthAt + 4) + AStash.Frame.LengthAdjust;
-  out.PatchHeldInt(lengthAt, static_cast<std::uint32_t>(length));
-  out.WriteInt(AStash.Frame.Trailer, false);
+  block.Close();
   return out.Bytes() + AStash.Trailing;
 }
 
