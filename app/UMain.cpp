@@ -81,8 +81,12 @@ constexpr int kGameVersionPanelWidth = 200;
 constexpr int kNameColumn = 0;
 constexpr int kDifficultyColumn = 8;
 constexpr int kCountPanelWidth = 100;
+constexpr int kVersionPanelWidth = 100;
 // Problems of an unreadable game listed in its warning; the rest are counted.
 constexpr int kListedGameProblems = 8;
+
+// A status panel keeps its width, or widens to show all of its text.
+void WidenToText(QLabel* APanel, int AWidth) { APanel->setFixedWidth(std::max(AWidth, APanel->sizeHint().width())); }
 
 const char* const kBuiltInItemNamesText = "Item names missing? Use Game Folder";
 const char* const kBuiltInItemNamesTip =
@@ -340,7 +344,7 @@ void TFMain::CreateCharacterList() {
 
 void TFMain::CreateStatusBar() {
   QStatusBar* bar = statusBar();
-  constexpr int widths[] = {100, 100, 200};
+  constexpr int widths[] = {kVersionPanelWidth, kCountPanelWidth, kGameVersionPanelWidth};
   for (int panel = 0; panel < 4; ++panel) {
     auto* label = new QLabel(bar);
     label->setObjectName(QStringLiteral("StatusPanel%1").arg(panel));
@@ -692,7 +696,7 @@ void TFMain::ShowItemNameSource() {
                            : QString::fromUtf8(kBuiltInItemNamesText);
   panel->setText(text);
   panel->setToolTip(FUsesGameItemNames ? text : QString::fromUtf8(kBuiltInItemNamesTip));
-  panel->setFixedWidth(std::max(kGameVersionPanelWidth, panel->sizeHint().width()));
+  WidenToText(panel, kGameVersionPanelWidth);
 }
 
 // ---------------------------------------------------------------- refresh
@@ -761,7 +765,7 @@ void TFMain::FillCharacterList() {
   count->setText(CharacterCountText(dlbChars->RowCount(), static_cast<int>(FReadProblems.size())));
   count->setToolTip(ReadProblemsToolTip(FReadProblems));
   count->setCursor(FReadProblems.empty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
-  count->setFixedWidth(std::max(kCountPanelWidth, count->sizeHint().width()));
+  WidenToText(count, kCountPanelWidth);
   FItemIndex = std::make_unique<TItemIndex>(items.Take());
   ShowItemIndex();
   ShowNoCharactersNotice(foundSaves);
