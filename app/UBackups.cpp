@@ -4,7 +4,6 @@
 #include "character/USaveFolderWatcher.h"
 #include "core/platform/Errors.h"
 #include "core/platform/FileNames.h"
-#include "core/platform/TextFile.h"
 #include "widgets/DialogSeam.h"
 #include "widgets/QZ_Dialog.h"
 

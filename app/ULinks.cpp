@@ -107,7 +107,6 @@ void TFLinks::LoadLinks() {
   } catch (const EError&) {
     return;  // an unreadable links file is an empty list
   }
-  FUnshownLines.clear();
   for (int i = 0; i < lines.Count(); ++i) {
     if (!IsLinkLine(lines[i])) FUnshownLines.append(lines[i]);
   }

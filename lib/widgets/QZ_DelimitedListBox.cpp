@@ -702,7 +702,7 @@ void TDelimitedListBox::SelectRowUnder(const QPoint& AViewportPos) {
   if (OnClick) OnClick(this);
 }
 
-// The copy and find commands have nothing to work on in an empty list.
+// The copy commands have nothing to work on in an empty list.
 void TDelimitedListBox::UpdateMenuItemStates() {
   const bool hasRows = RowCount() > 0;
   for (QAction* action : FPopupMenu->actions()) {

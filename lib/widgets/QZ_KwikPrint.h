@@ -177,7 +177,6 @@ public:
   void LineFeed(int Number);
   void NewPage();
   void Stop();
-  // Shows the printer dialog for the printer of later jobs; true when confirmed.
   // The page setup dialog (paper, orientation, margins); true when confirmed.
   bool PrinterSetup();
   // The print dialog (printer, copies, page range); true when the user
