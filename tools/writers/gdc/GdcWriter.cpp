@@ -12,6 +12,17 @@ std::uint32_t StableHash(const QByteArray& bytes) {
   return hash;
 }
 
+// The item count of a stash page or tab (or its stand-in), then each item
+// with its cell.
+void WriteStashItems(TGdcEncoder& out, const TGdcStashTab& tab, bool extended) {
+  out.WriteInt(tab.ItemCount.value_or(static_cast<std::uint32_t>(tab.Items.size())));
+  for (const TGdcStashItem& entry : tab.Items) {
+    WriteGdcItem(out, entry.Item, extended);
+    out.WriteFloat(entry.X);
+    out.WriteFloat(entry.Y);
+  }
+}
+
 void WriteHeader(TGdcEncoder& out, const TGdcSave& s) {
   out.WriteInt(s.HeaderVersion);
   out.WriteWideString(s.Name);
@@ -108,12 +119,7 @@ void WritePersonalStash(TGdcEncoder& out, const TGdcSave& s) {
     const TGdcStashTab page = s.PersonalStashTabs.empty() ? TGdcStashTab() : s.PersonalStashTabs.front();
     out.WriteInt(page.Width);
     out.WriteInt(page.Height);
-    out.WriteInt(page.ItemCount.value_or(static_cast<std::uint32_t>(page.Items.size())));
-    for (const TGdcStashItem& entry : page.Items) {
-      WriteGdcItem(out, entry.Item, false);
-      out.WriteFloat(entry.X);
-      out.WriteFloat(entry.Y);
-    }
+    WriteStashItems(out, page, false);
   } else {
     out.WriteInt(s.PersonalStashTabCount.value_or(static_cast<std::uint32_t>(s.PersonalStashTabs.size())));
     for (const TGdcStashTab& tab : s.PersonalStashTabs) WriteGdcStashTab(out, tab, version >= 11);
@@ -168,12 +174,7 @@ void WriteGdcStashTab(TGdcEncoder& AOut, const TGdcStashTab& ATab, bool AExtende
   TBlockWriter frame(AOut, {ATab.Id, ATab.LengthAdjust, ATab.Trailer});
   AOut.WriteInt(ATab.Width);
   AOut.WriteInt(ATab.Height);
-  AOut.WriteInt(ATab.ItemCount.value_or(static_cast<std::uint32_t>(ATab.Items.size())));
-  for (const TGdcStashItem& entry : ATab.Items) {
-    WriteGdcItem(AOut, entry.Item, AExtended);
-    AOut.WriteFloat(entry.X);
-    AOut.WriteFloat(entry.Y);
-  }
+  WriteStashItems(AOut, ATab, AExtended);
   if (AExtended) {
     for (const std::uint32_t value : ATab.Look) AOut.WriteInt(value);
     AOut.WriteWideString(ATab.Name);
