@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,6 +101,19 @@ TEST_F(ItemsWindowTest, CopyPutsTheSelectedRowsWithAHeaderOnTheClipboard) {
                            "3\tSoftcore\t\n"
                            "Rusted Blade\trecords/items/gearweapons/swords1h/b02_sword.dbr\tShared stash\tShared "
                            "stash tab 5\tSoftcore\t\n"));
+
+  // Rows picked from the bottom up still come in table order.
+  QItemSelectionModel* selection = Window.Table()->selectionModel();
+  selection->clearSelection();
+  for (const int row : {1, 0}) {
+    selection->select(Window.Table()->model()->index(row, icName),
+                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  QTest::keyClick(Window.Table(), Qt::Key_C, Qt::ControlModifier);
+  const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_TRUE(lines[1].contains(QStringLiteral("\tAda\t")));
+  EXPECT_TRUE(lines[2].contains(QStringLiteral("\tShared stash\t")));
 }
 
 TEST_F(ItemsWindowTest, ExportWritesTheShownRowsToTheChosenCsvFile) {
